@@ -62,7 +62,7 @@ TEST_F(UserVocabulary, LaysOutWordsAndPhrases) {
   enum { kStart, kEnd, kEndA1B, kEndB, kRoot, kA, kB, kA1, kA1B, kC, kLastC, kCA, kJoin, kLastJoin,
          kCollector, kNodes };
   // clang-format on
-  EXPECT_EQ(image.size(), 156 + 4 * kNodes + 4 * 6 + 4 + 8);
+  EXPECT_EQ(std::ssize(image), 156 + 4 * kNodes + 4 * 6 + 4 + 8);
   EXPECT_EQ(tree.root, kRoot);
   EXPECT_EQ(tree.collector, kCollector);
   EXPECT_THAT(tree.lmIds.ToVector(), ElementsAre(0, 1, 2, 2));

@@ -111,7 +111,7 @@ TEST(Bottleneck, SeesElevenFramesWithTheEdgesRepeated) {
     HMMFeaData block(frames, *db->Hmms(), index, copy, true);
     ASSERT_EQ(block.PreCalc(), count);
     block.FrameCalcBegin();
-    EXPECT_EQ(index[0], 400) << "2 x logistic(0.5) + 3 is 4.24";
+    EXPECT_EQ(index[0], 400U) << "2 x logistic(0.5) + 3 is 4.24";
     block.PostCalc();
     for (int t = 0; t < count; ++t) {
       const float behind = frames[std::max(t - 5, 0) * 40];
@@ -122,7 +122,7 @@ TEST(Bottleneck, SeesElevenFramesWithTheEdgesRepeated) {
     HMMFeaData plain(frames, *db->Hmms(), index, {}, false);
     plain.PreCalc();
     plain.FrameCalcBegin();
-    EXPECT_EQ(index[0], 100);
+    EXPECT_EQ(index[0], 100U);
   }
 
   std::get<HmmModels>(source.models).bottleneck->output.scale = 0;

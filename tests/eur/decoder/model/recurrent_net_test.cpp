@@ -130,7 +130,7 @@ TEST(RecurrentNet, AgreesWithItsFormulas) {
 
     std::span<const float> scores;
     LSTMFeaData block(inputs, network, 0.5F, env, scores, true);
-    ASSERT_EQ(block.PreCalc(), (frames + 3) / 4);
+    ASSERT_EQ(block.PreCalc(), std::ssize(plain.back()));
     for (const Row& row : plain.back()) {
       block.FrameCalcBegin();
       for (size_t j = 0; j < 3; ++j)
@@ -182,7 +182,7 @@ TEST(Kernels, AddInOneOrderOnEveryProcessor) {
     std::array<int64_t, 1> product;
     arraymultiply_tiled_int_asm(lowest, PackedArray<int16_t>(std::as_bytes(std::span(lowest))),
                                 product);
-    EXPECT_EQ(product[0], width << 30);
+    EXPECT_EQ(product[0], std::ssize(lowest) << 30);
   }
 }
 
