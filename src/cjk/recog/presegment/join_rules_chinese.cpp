@@ -1,5 +1,6 @@
 #include "cjk/recog/presegment/join_rules_chinese.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace HWR::cjk::presegment {
@@ -172,7 +173,7 @@ bool IsRoofedByFirst(const Block& b) {
 }
 
 template <bool kTraditional>
-constexpr Rule kJoinRules[] = {
+constexpr auto kJoinRules = std::to_array<Rule>({
     HangsWithinLast,
     SpansLast,
     StartsUnderLeftPart,
@@ -194,7 +195,7 @@ constexpr Rule kJoinRules[] = {
     PrecedesStrokeUnderFirst,
     IsInnerUpright,
     IsRoofedByFirst,
-};
+});
 
 }  // namespace
 
