@@ -159,7 +159,7 @@ bool isUrlOrEmailValid(Text text, Span& span, HCAField field) {
     // An ending without a letter is unlisted as well, so it takes the label before it along.
     if (std::ranges::none_of(ending.word, IsLower) && !dropLastLabel()) return false;
 
-    if (IsListed(ending.word, TopLevelDomains)) {
+    if (std::ranges::binary_search(TopLevelDomains, Text(ending.word))) {
       if (!MayBeginSentence(ending) || ContextConfirmsEnding(text, span, ending)) return true;
     } else if (isUrl && host.BeginsWithInitials()) {
       return false;
