@@ -32,14 +32,18 @@ struct CountryCodePieces {
   // A writer may take the last digit of a code for the start of the area code.
   const Piece gap = u"(?:[ ]|[ ]?[(][ ]?)?";
 
+  // clang-format off
   const Piece CountryCodes1 =
       u"(?:1[ ]?(?:2(?:[ ]?"
-      u"(?:4" +
-      gap + u"2|4" + gap + u"6|6" + gap + u"4|6" + gap + u"8|8" + gap + u"4)" + u"|34" + gap +
-      u"[05]" + u"|4(?:4" + gap + u"1|7" + gap + u"3)" + u"|6(?:4" + gap + u"9|6" + gap + u"4|7" +
-      gap + u"0|7" + gap + u"1|8" + gap + u"4)" + u"|7(?:2" + gap + u"1|5" + gap + u"8|6" + gap +
-      u"7|8" + gap + u"4|8" + gap + u"7)" + u"|8(?:0" + gap + u"9|2" + gap + u"9|4" + gap + u"9|6" +
-      gap + u"8|6" + gap + u"9|7" + gap + u"6)" + u"|93" + gap + u"9))?)";
+      u"(?:4" + gap + u"2|4" + gap + u"6|6" + gap + u"4|6" + gap + u"8|8" + gap + u"4)"
+      u"|34" + gap + u"[05]"
+      u"|4(?:4" + gap + u"1|7" + gap + u"3)"
+      u"|6(?:4" + gap + u"9|6" + gap + u"4|7" + gap + u"0|7" + gap + u"1|8" + gap + u"4)"
+      u"|7(?:2" + gap + u"1|5" + gap + u"8|6" + gap + u"7|8" + gap + u"4|8" + gap + u"7)"
+      u"|8(?:0" + gap + u"9|2" + gap + u"9|4" + gap + u"9|6" + gap + u"8|6" + gap + u"9|7" + gap +
+          u"6)"
+      u"|93" + gap + u"9))?)";
+  // clang-format on
   const Piece CountryCodes2 = u"(?:2[ ]?(?:[078]|[1-69]" + gap + u"\\d))";
   const Piece CountryCodes3 = u"(?:3[ ]?(?:[0-469]|[578]" + gap + u"\\d))";
   const Piece CountryCodes4 = u"(?:4[ ]?(?:[013-9]|2" + gap + u"\\d))";
