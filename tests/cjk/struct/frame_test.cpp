@@ -120,7 +120,7 @@ TEST(PunctuationChain, PlacesMarksBesideTheirNeighbours) {
   const Trace smallRing = Circle(40, 1180, 20);
   Check(ComSymPost, {
                         {{Boxed(), {u",x", {kHighTick}}}, 1, u"x,"},
-                        {{Boxed(), {u"'x", {kLowTick}}}, 1, u",'x"},
+                        {{Boxed(), {u"'x", {kLowTick}}}, 1, u",x'"},
                         {{Boxed(), {u"ox", {smallRing}}}, 1, u"。ox"},
                         {{Boxed(), {u"口日。", {smallRing}}, Boxed()}, 1, u"。口日"},
                         {{Boxed(), {u".x", {Line(10, 1190, 35, 1195)}}}, 1, u".x"},

@@ -1,0 +1,127 @@
+// The recognizer object: select a language, add strokes, recognize, read the candidates.
+//
+//   OrlaRecognitionText recognizer;
+//   recognizer.Initialize();
+//   recognizer.SetLanguage("en_US.db", nullptr, "en_US");
+//   recognizer.SetAsyncMode(false);
+//   recognizer.AddStroke(x, y, count);
+//   if (recognizer.Recognize() == 0) Show(recognizer.GetResultString(0));
+//
+// Threads: one thread drives the object. Beside it, every call may be made from inside a listener,
+// and StopAsync from anywhere. A request keeps the ink, the settings and the databases that it was
+// made with, so nothing done afterwards disturbs it. No call throws: those that return a code give
+// 14 when memory runs out.
+#pragma once
+
+#include <memory>
+
+#include "orla/export.h"
+
+class OrlaRecognitionTextImpl;
+
+class ORLA_API OrlaRecognitionTextListener {
+ public:
+  // Called once for each asynchronous request that was started, on its worker thread, after its
+  // result was published. `request` only tells requests apart and `reserved` is 0.
+  //
+  // `error` is 0: done, or skipped in stroke mode, with no candidates, because the pen moved on.
+  // 1: nothing was recognized, or the request was stopped. 12: it was stopped before it began.
+  virtual void OnRecognize(void* request, int error, int reserved) = 0;
+
+  // A copy made with `new`, which the request owns and calls. With null it calls nobody. Clone
+  // must not call Recognize, SetListener or Finalize.
+  virtual OrlaRecognitionTextListener* Clone() = 0;
+
+  virtual ~OrlaRecognitionTextListener();
+};
+
+class ORLA_API OrlaRecognitionText {
+ public:
+  OrlaRecognitionText();
+  OrlaRecognitionText(const OrlaRecognitionText&) = delete;
+  OrlaRecognitionText& operator=(const OrlaRecognitionText&) = delete;
+  // Finalizes.
+  ~OrlaRecognitionText();
+
+  // Comes first. On an initialized object it finalizes, then starts afresh.
+  int Initialize();
+  // Stops all requests, waits for them, and lets go of the language, the ink and the listener. No
+  // callback starts after it returns. Called from a listener it does not wait, and the requests
+  // that are still running then end silently.
+  void Finalize();
+
+  // Selects one of the 73 language codes ("en_US", "zh_CN", "numeric" ...) and drops the user
+  // dictionary. The secondary database is null or, with a CJK code only, an English one. The last
+  // argument is not read.
+  //
+  // 9: unknown code, or a secondary database where none is allowed. 29: a database is refused.
+  int SetLanguage(const char* mainPath, const char* subPath, const char* code, unsigned short = 0);
+  // The same from bytes, which are copied.
+  int SetLanguage(const char* mainData, int mainSize, const char* subData, int subSize,
+                  const char* code, unsigned short = 0);
+
+  // Words for the selected language: UTF-16, each followed by 0xFFFF; `length` counts all units.
+  // -1: null words. 1: no language, or no usable word.
+  int SetUserDictionary(const unsigned short* words, unsigned int length);
+  void DestoryUserDictionary();
+
+  // "text", "text_symbol", "symbol", "email", "url", "number", "phone", "calculator" or "entity".
+  // Anything else is "text".
+  void SetRecogType(const char* type);
+  // "char" (one CJK character), "sline", "mline" or "overlaid" (characters written over each other;
+  // refused, with false, unless the language is Chinese). Anything else is "mline", the default,
+  // except "string", with which every request fails.
+  bool SetRecogMode(const char* mode);
+  // On by default.
+  void SetAsyncMode(bool on);
+  // Asynchronous mode only. The ink then keeps growing between requests, and each recognizes only
+  // what follows the lines that earlier ones completed.
+  void SetStrokeMode(bool on);
+  // Guide lines. No recognizer reads them.
+  void SetBaseline(int base, int upper);
+  // Not owned; null for none. Requests that have started keep their clones.
+  void SetListener(OrlaRecognitionTextListener* listener);
+
+  // One stroke; y grows downward and floats are truncated. Outside stroke mode, the first stroke
+  // after a recognition starts a new ink.
+  //
+  // 1: the ink is full (32,764 points) and the rest was dropped. 9: a null array, no point, or a
+  // coordinate that does not fit an int. 14: not initialized.
+  int AddStroke(const float* x, const float* y, int num);
+  int AddStroke(const int* x, const int* y, int num);
+  // 9: no such stroke.
+  int RemoveStroke(int index);
+  // Clears the result too.
+  void RemoveAllStrokes();
+
+  // Synchronous: 0 when there is a result, 1 when nothing was recognized. Asynchronous: 0 when the
+  // request was started; while eight are running, that waits up to three seconds.
+  //
+  // 10: stroke mode has committed more ink than there is. 14: not initialized, or no language.
+  // Other codes: the database cannot be bound (see HWR::TextEngine::Construct).
+  int Recognize();
+  // Stops the running requests and, unless called from a listener, waits for the asynchronous ones.
+  void StopAsync();
+
+  // The last result: up to ten candidates, best first, in UTF-16 with a terminating 0. Pointers
+  // stay valid until Finalize, but the next result rewrites what they point to. An index beyond the
+  // count gives an empty string, and one outside 0 to 9 gives null.
+  int GetResultCount() const;
+  const unsigned short* GetResultString(int index) const;
+  unsigned int GetResultLength(int index) const;
+
+  // For each unit of the best candidate, the first run of strokes that it was written with: the
+  // pairs in it (points and stroke ends), and its first and last stroke and point. A space or line
+  // break has -1 for these four, or 0 in stroke mode. Arguments may be null. Returns `*num`.
+  int GetCharResultInfo(int** charPointNum, int** startStroke, int** startPoint, int** endStroke,
+                        int** endPoint, int* num);
+  // Writes nothing.
+  void GetCharResultInfoIncudingDelayStrokes(int**, int***, int***, int***, int***, int***, int*);
+
+  const char* GetEngineVersion() const;
+
+ private:
+  friend class OrlaRecognitionTextImpl;
+
+  std::shared_ptr<OrlaRecognitionTextImpl> impl_;  // shared with the running requests
+};

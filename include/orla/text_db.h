@@ -1,0 +1,66 @@
+// The databases that an engine reads: a language's model, and the application's own words.
+//
+// Both are immutable once constructed, so any number of engines on any threads may share them.
+// Failures also write HWR::LastError.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "orla/export.h"
+
+namespace HWR {
+
+class TextDBImpl;
+class UserDBImpl;
+
+class ORLA_API TextDB {
+ public:
+  TextDB();
+  virtual ~TextDB();
+
+  // Reads the file whole and checks it. `type` is the language id and `index` is 0 for a main
+  // database, 1 for the English one beside a CJK database. A damaged CJK database is accepted here
+  // and refused by TextEngine::Construct.
+  //
+  // 0: done. 1: refused, unreadable or already constructed. 14: no such file, or no memory.
+  int Construct(const char* path, short type, int index);
+  // The same over the caller's bytes, which must outlive this object and are never written to.
+  int Construct(const unsigned char* data, unsigned int size, short type, int index);
+
+  // Before Construct has succeeded these give null, 0, -1 and 0.
+  const unsigned char* GetRawData() const;
+  std::uint64_t GetRawDataSize() const;
+  short GetType() const;
+  std::int64_t GetVersion() const;
+
+ private:
+  friend class TextDBImpl;
+
+  std::unique_ptr<TextDBImpl> impl_;
+};
+
+class ORLA_API UserDB {
+ public:
+  UserDB();
+  virtual ~UserDB();
+
+  // Compiles words for the main database `db`. They are UTF-16, each followed by 0xFFFF, and
+  // `length` counts all units. Neither argument is kept.
+  //
+  // 0: done. 1: no usable word, no database or already constructed. 14: no memory.
+  int Construct(TextDB* db, const unsigned short* words, unsigned int length);
+  // Reads an image that GetUserDB() gave earlier for the language id `type`. Results as for
+  // TextDB::Construct.
+  int Construct(const char* path, int type);
+
+  // The image for TextEngine::Construct, valid as long as this object. 0 and null before Construct
+  // has succeeded.
+  virtual std::uint64_t GetUserDBSize() const;
+  virtual const char* GetUserDB() const;
+
+ private:
+  std::unique_ptr<UserDBImpl> impl_;
+};
+
+}  // namespace HWR

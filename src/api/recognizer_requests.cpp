@@ -1,0 +1,197 @@
+// The recognizer object's requests: how one is made, run and published.
+#include "api/api_log.h"
+#include "api/recognizer_impl.h"
+#include "engine/boundary.h"
+
+using namespace HWR;
+using namespace HWR::api;
+
+namespace {
+
+constexpr int kIdLimit = 819200;
+
+// In stroke mode, a request over this many strokes first waits to see whether more are coming.
+constexpr int kBusyStrokeCount = 10;
+constexpr std::chrono::milliseconds kPenPause{300};
+constexpr int kMaxSkipsInARow = 2;
+
+void ShiftGuideLine(const char* name, int& y, int originY) {
+  if (y < 0) return;
+  API_LOG(kDebug, "[AdjustPoints] %s before: %d", name, y);
+  y = SaturatingCast<int>(int64_t{y} - originY);
+  API_LOG(kDebug, "[AdjustPoints] %s after: %d", name, y);
+}
+
+void setBaseAndUpperLine(Settings& settings, int originY) {
+  ShiftGuideLine("baseline", settings.baseline, originY);
+  ShiftGuideLine("upperline", settings.upperline, originY);
+}
+
+}  // namespace
+
+int OrlaRecognitionTextImpl::Recognize() {
+  API_LOG(kDebug, "[Recognize] Start");
+  API_LOG(kDebug, "[Recognize] Latest Updated Engine Date : %s", LATEST_UPDATE_FOR_HWRENGINE);
+  std::unique_lock lock(mutex_);
+  const std::shared_ptr<RequestList> list = requests_;
+  if (!list) return kErrMissing;
+  const uint64_t stopCount = list->StopCount();
+
+  ClearResult();
+  const bool async = m_bAsyncMode;
+  const bool incremental = async && m_bStrokeMode;
+  m_bNewWriting = !incremental;
+  if (async) {
+    API_LOG(kDebug, "[RecognizeAsync] Start! m_nID : %d", m_nID);
+    m_nID = (m_nID + 1) % kIdLimit;
+  } else {
+    API_LOG(kDebug, "[Recognize] Sync Start");
+  }
+
+  auto request = std::make_shared<Request>();
+  request->sequence = ++lastSequence_;
+  request->settings = settings_;
+  request->strokeCount = m_nStrokeCount;
+  if (incremental) {
+    if (!prefix_) prefix_ = std::make_shared<Prefix>();
+    request->prefix = prefix_;
+  } else {
+    m_nStrokeCount = 0;
+  }
+  if (const int code = AdjustPoints(*request)) return code;
+  lock.unlock();
+
+  if (const int code = SetRecogEngine(*request, recognizers_)) return code;
+  return async ? RecognizeAsync(list, request, stopCount)
+               : RecognizeHere(*list, request, stopCount);
+}
+
+int OrlaRecognitionTextImpl::AdjustPoints(Request& request) {
+  const int firstStroke = request.prefix ? request.prefix->strokeNum : 0;
+  const int committedPairs = request.prefix ? request.prefix->pairNum : 0;
+  if (committedPairs > strokes_.PairCount() || firstStroke > strokes_.StrokeCount()) {
+    API_LOG(kError,
+            "[RecognizeAsync] Back up data is lareger than input!!!! pointCount = %d, "
+            "m_nBackupPointCount = %d",
+            2 * strokes_.PairCount(), 2 * committedPairs);
+    return kResultCommittedTooMuch;
+  }
+
+  API_LOG(kDebug, "[%s] %p start", "AdjustPoints", static_cast<void*>(&request));
+  ShiftedInk shifted = strokes_.AdjustPoints(firstStroke);
+  API_LOG(kInfo, "[%s AdjustPoints] Original MinX: %d, MinY: %d",
+          firstStroke > 0 ? "StrokeMode" : "Not Stroke Mode", shifted.origin.x, shifted.origin.y);
+  request.ink = std::move(shifted.ink);
+  setBaseAndUpperLine(request.settings, shifted.origin.y);
+  API_LOG(kDebug, "[%s] end", "AdjustPoints");
+  return kOk;
+}
+
+int OrlaRecognitionTextImpl::RecognizeHere(RequestList& list,
+                                           const RequestList::RequestPtr& request,
+                                           uint64_t stopCount) {
+  EngineOutput output;
+  const int code =
+      list.RunHere(request, stopCount, [&] { return api::Recognize(*request, output); });
+  Publish(*request, code, output);
+  if (code == kOk) API_LOG(kDebug, "[Recognize] Finish");
+  return code;
+}
+
+int OrlaRecognitionTextImpl::RecognizeAsync(const std::shared_ptr<RequestList>& list,
+                                            const RequestList::RequestPtr& request,
+                                            uint64_t stopCount) {
+  {
+    const Lock lock(listenerMutex_);
+    if (m_pListener != nullptr) request->pListener.reset(m_pListener->Clone());
+  }
+  // The worker keeps the object and the list alive: its listener may finalize and delete both.
+  const int code = list->Start(request, stopCount,
+                               [self = shared_from_this(), list](Request& started, bool cancelled) {
+                                 if (cancelled) {
+                                   ReturnStopAsyncResult(*list, started);
+                                 } else {
+                                   self->RecognizeThread(*list, started);
+                                 }
+                                 list->Finish(started);
+                               });
+  if (code == kOk) API_LOG(kDebug, "[RecognizeAsync] Finish");
+  return code;
+}
+
+void OrlaRecognitionTextImpl::RecognizeThread(RequestList& list, Request& request) {
+  constexpr FunctionName kName = "OrlaRecognitionTextImpl::RecognizeAsync";
+  API_LOG(kDebug, "[RecognizeAsync] Start Recognization Thread");
+  if (IsOvertakenByThePen(list, request)) {
+    list.ReleaseEngine(request);
+    list.Notify(request, kOk);
+    API_LOG(kDebug, "[RecognizeAsync] RecognizeAsync skip");
+    return;
+  }
+
+  EngineOutput output;
+  int code = engine::Guarded(kName, [&] { return api::Recognize(request, output); });
+  list.ReleaseEngine(request);
+  list.AwaitEarlier(request);
+  code = engine::Guarded(kName, [&] {
+    Publish(request, code, output);
+    return code;
+  });
+  if (code != kOk) API_LOG(kError, "[RecognizeAsync] Recognize ErrCode %d", code);
+  list.Notify(request, code);
+  API_LOG(kDebug, "[RecognizeAsync] Finish Recognization Thread");
+}
+
+void OrlaRecognitionTextImpl::ReturnStopAsyncResult(RequestList& list, Request& request) {
+  API_LOG(kDebug, "[ReturnStopAsyncResult] Start Thread");
+  list.ReleaseEngine(request);
+  list.Notify(request, kErrStopped);
+  API_LOG(kDebug, "[ReturnStopAsyncResult] Finish Thread");
+}
+
+// While the writer is still writing, a long ink is not worth recognizing after every stroke.
+bool OrlaRecognitionTextImpl::IsOvertakenByThePen(RequestList& list, const Request& request) {
+  std::unique_lock lock(mutex_);
+  const int strokesBefore = m_nStrokeCount;
+  if (request.prefix && strokesBefore > kBusyStrokeCount && m_nSkipCount < kMaxSkipsInARow) {
+    lock.unlock();
+    const bool paused = list.Pause(request, kPenPause);
+    lock.lock();
+    if (paused && m_nStrokeCount > strokesBefore) {
+      ++m_nSkipCount;
+      return true;
+    }
+  }
+  m_nSkipCount = 0;
+  return false;
+}
+
+void OrlaRecognitionTextImpl::Publish(const Request& request, int code,
+                                      const EngineOutput& output) {
+  const Prefix* prefix = request.prefix.get();
+  Result result;
+  std::shared_ptr<const Prefix> extended;
+  if (code == kOk) {
+    result = BuildResult(output, request.ink, prefix);
+    if (auto next = prefix ? CommitLine(*prefix, result, output, request.ink) : std::nullopt) {
+      extended = std::make_shared<Prefix>(std::move(*next));
+    }
+  }
+
+  const Lock lock(mutex_);
+  if (request.sequence <= publishedSequence_) return;  // overtaken, or finalized meanwhile
+  publishedSequence_ = request.sequence;
+  results_->Set(std::move(result));
+  if (extended && request.prefix == prefix_) prefix_ = std::move(extended);
+}
+
+void OrlaRecognitionTextImpl::StopAsync() {
+  std::unique_lock lock(mutex_);
+  const std::shared_ptr<RequestList> list = requests_;
+  lock.unlock();
+  if (list) list->Stop();
+}
+
+Result OrlaRecognitionTextImpl::GetResult() {
+  return WithResult([](const ResultStore* store) { return store ? store->Current() : Result(); });
+}

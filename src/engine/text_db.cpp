@@ -1,0 +1,83 @@
+#include "engine/text_db.h"
+
+#include "engine/boundary.h"
+#include "engine/db_file.h"
+
+namespace HWR {
+namespace {
+
+constexpr FunctionName kConstruct = "TextDB::Construct";
+
+int Adopt(std::unique_ptr<TextDBImpl>& place, std::unique_ptr<TextDBImpl> db, short type,
+          int index) {
+  if (!db->Construct(type, index)) return kErrGeneral;
+  place = std::move(db);
+  return kOk;
+}
+
+template <typename T>
+T Unconstructed(T marker) {
+  return Fail(kErrNotConstructed, "TextDB", marker);
+}
+
+}  // namespace
+
+bool TextDBImpl::Construct(int16_t type, int index) {
+  if (index > 1) return Fail(kErrFile, "TextDBImpl::Construct", false);
+  if (RawData.size() < engine::kVersionSize) {
+    return Fail(kErrLanguage, "TextDBImpl::Construct", false);
+  }
+  Type = type;
+  // PENDING(LoadDB): lead wires the two roads.
+  return true;
+}
+
+std::optional<uint16_t> TextDBImpl::OwnLanguage() const {
+  ByteReader in(RawData);
+  const uint16_t id = in.Seek(in.I32()).U16();
+  return in.ok() ? std::optional(id) : std::nullopt;
+}
+
+void TextDBImpl::AttachTo(stGlobalParamHcr& param) const {
+  param.DBData = RawData;
+  param.cjkModel = cjkModel.get();
+  param.eurModel = eurModel.get();
+  param.TextStart = true;
+}
+
+TextDB::TextDB() = default;
+
+TextDB::~TextDB() {
+  if (!impl_) RecordError(kErrNotConstructed, "TextDB");
+}
+
+int TextDB::Construct(const char* path, short type, int index) {
+  if (impl_) return Fail(kErrConstructed, kConstruct, kErrGeneral);
+  return engine::Guarded(kConstruct, [&] {
+    Image image;
+    if (const int code = engine::ReadWholeFile(path, kConstruct, image)) return code;
+    return Adopt(impl_, std::make_unique<TextDBImpl>(std::move(image)), type, index);
+  });
+}
+
+int TextDB::Construct(const unsigned char* data, unsigned int size, short type, int index) {
+  if (impl_) return Fail(kErrConstructed, kConstruct, kErrGeneral);
+  const Bytes image = std::as_bytes(std::span(data, data != nullptr ? size : 0));
+  return engine::Guarded(
+      kConstruct, [&] { return Adopt(impl_, std::make_unique<TextDBImpl>(image), type, index); });
+}
+
+const unsigned char* TextDB::GetRawData() const {
+  if (!impl_) return Unconstructed(nullptr);
+  return reinterpret_cast<const unsigned char*>(impl_->RawData.data());
+}
+
+uint64_t TextDB::GetRawDataSize() const { return impl_ ? impl_->RawData.size() : Unconstructed(0); }
+
+short TextDB::GetType() const { return impl_ ? impl_->Type : Unconstructed<short>(kLangNone); }
+
+int64_t TextDB::GetVersion() const {
+  return impl_ ? engine::VersionOf(impl_->RawData) : Unconstructed(0);
+}
+
+}  // namespace HWR

@@ -1,0 +1,161 @@
+#include "engine/text_engine_impl.h"
+
+#include <algorithm>
+
+#include "cjk/common/work_memory.h"
+#include "core/global_preproc.h"
+#include "scr/scr_interface.h"
+
+namespace HWR {
+namespace {
+
+constexpr int kResultAreaTooLarge = 4;
+constexpr int kResultAreaTooSmall = 5;
+constexpr int kResultTooManyStrokes = 23;
+constexpr int kResultNoCandidateWanted = 25;
+
+constexpr int kMinAreaSide = 32;
+constexpr int kMaxAreaSide = 16384;
+constexpr int kMaxCharMarks = 32;  // The end of the ink counts too, so 31 strokes.
+
+// Null unless a CJK database is bound.
+scr::WorkBuffer* ClassifierOf(const stGlobalParamHcr& param) {
+  return param.Memory ? param.Memory->SCRBuffer.get() : nullptr;
+}
+
+// Runs a step of the one-character road on a copy of the ink. Its count leaves out the end mark.
+int WithOneCharacter(stGlobalParamHcr& param, InkView ink, auto step) {
+  StrokePointList copy(ink.begin(), ink.end());
+  const engine::InstalledInk installed(param, std::span(copy).first(copy.size() - 1));
+  param.RecogMode = kModeChar;
+  param.CharResult = {};
+  param.ResultNum = 0;
+  return step();
+}
+
+}  // namespace
+
+int TextEngineImpl::Construct(const TextDB* main, const TextDB* sub, Bytes userDictImage,
+                              bool overlaid) {
+  if (main == nullptr) return kErrMissing;
+  const TextDBImpl* db = TextDBImpl::Of(main);
+  if (db == nullptr) return Fail(kErrMissing, "TextEngineImpl::Construct");
+
+  english_.reset();
+  Param.reset();
+  if (const int code = Bind(*db, overlaid)) return Fail(kErrBinding, "HwrLoadEnvironment", code);
+  if (const TextDBImpl* english = TextDBImpl::Of(sub)) english_.emplace(recognizers_, *english);
+  return userDictImage.empty() ? kOk : AttachUserDictionary(*db, userDictImage);
+}
+
+int TextEngineImpl::Bind(const TextDBImpl& db, bool overlaid) {
+  const auto language = db.OwnLanguage();
+  if (!language || *language >= kLangLimit || (overlaid && !IsChinese(*language))) {
+    return kErrLanguage;
+  }
+
+  auto param = std::make_unique<stGlobalParamHcr>();
+  db.AttachTo(*param);
+  param->LangID = static_cast<int16_t>(*language);
+  param->Overlaid = overlaid;
+  if (const int code = recognizers_.Bind(*param)) return code;
+  Param = std::move(param);
+  return kOk;
+}
+
+int TextEngineImpl::AttachUserDictionary(const TextDBImpl& db, Bytes image) {
+  if (!IsCjk(db.Type)) Param->EurUserDB = image;
+  if (!IsCjk(Param->LangID)) return kOk;
+
+  Param->CjkUserDB = image;
+  // PENDING(LoadUserDict): lead wires this.
+  return kOk;
+}
+
+int TextEngineImpl::SetCodeRange(uint16_t range) {
+  if (!Param) return Fail(kErrMissing, "SetRange");
+  Param->CodeRange = range;
+  scr::WorkBuffer* buffer = ClassifierOf(*Param);
+  return buffer != nullptr ? SCRInterface::SetRange(range, buffer) : kOk;
+}
+
+int TextEngineImpl::SetRegion(int width, int height, uint16_t unitSize) {
+  constexpr FunctionName kName = "SetRect";
+  if (!Param) return Fail(kErrMissing, kName);
+  if (std::min(width, height) < kMinAreaSide) return Fail(kErrGeneral, kName, kResultAreaTooSmall);
+  if (std::max(width, height) > kMaxAreaSide) return Fail(kErrGeneral, kName, kResultAreaTooLarge);
+
+  Param->WriteAreaWidth = width;
+  Param->WriteAreaHeight = height;
+  scr::WorkBuffer* buffer = ClassifierOf(*Param);
+  if (buffer != nullptr && SCRInterface::SetWriteArea(0, 0, width, height, buffer) != kOk) {
+    return Fail(static_cast<int>(LastError::Get()), kName);
+  }
+  if (unitSize == 0) return Fail(kErrUnitSize, kName);
+  Param->UnitSize = unitSize;
+  return kOk;
+}
+
+void TextEngineImpl::SetPathWeights(float first, float second) {
+  if (!Param) return;
+  if (first > -0.1F) Param->PathWeight[0] = first;
+  if (second > -0.1F) Param->PathWeight[1] = second;
+}
+
+int TextEngineImpl::RecognizeText(const engine::TextRequest& request, int& resultNum) {
+  resultNum = 0;
+  CandidateBuffer(request.candidates).Clear();
+  if (!Param) return Fail(kErrMissing, "InitializeGlobalParam");
+  if (request.ink.size() >= kMaxInkPairs) return engine::kResultTooManyPoints;
+  if (request.ink.data() != nullptr &&
+      GlobalPreproc::checkValidationOfInputPointData(request.ink)) {
+    return kErrInk;
+  }
+
+  if (english_) english_->CollectWords(*Param, request);
+  int code = engine::RecognizeTextInside(recognizers_, *Param, request);
+  if (code == kOk && english_) code = english_->Run(*Param, request);
+  if (code == kOk && Param->ResultNum > 0) recognizers_.PostProcess(*Param, request.ink);
+  resultNum = Param->ResultNum;
+  return code;
+}
+
+int TextEngineImpl::CheckOneCharacter(InkView ink, FunctionName name) const {
+  if (!Param || ink.data() == nullptr) return Fail(kErrMissing, name);
+  if (!IsCjk(Param->LangID)) return Fail(kErrBinding, name, kErrLanguage);
+  if (!engine::IsWellFormed(ink)) return Fail(kErrInk, name);
+  if (ink.size() > kMaxInkPairs) return Fail(kErrInk, name, engine::kResultTooManyPoints);
+  if (std::ranges::count_if(ink, IsMark) > kMaxCharMarks) {
+    return Fail(kErrTooManyStrokes, name, kResultTooManyStrokes);
+  }
+  return kOk;
+}
+
+int TextEngineImpl::RecognizeChar(InkView ink, CandidateBuffer candidates, uint16_t candNum) {
+  constexpr FunctionName kName = "TextEngineImpl::RecognizeChar";
+  candidates.Clear();
+  if (const int code = CheckOneCharacter(ink, kName)) return code;
+  if (candidates.Capacity() == 0) return Fail(kErrMissing, kName);
+  if (candNum == 0) return Fail(kErrGeneral, kName, kResultNoCandidateWanted);
+
+  Param->CandBuf = candidates;
+  Param->CandNum = std::min<uint16_t>(candNum, kMaxCandidates);
+  const int code =
+      WithOneCharacter(*Param, ink, [&] { return recognizers_.RecognizeChar(*Param); });
+  return code == kOk ? kOk : Fail(kErrGeneral, kName, code);
+}
+
+int TextEngineImpl::GetTemplateID(InkView ink, char16_t, int*) {
+  if (CheckOneCharacter(ink, "TextEngineImpl::GetTemplateID") != kOk) return -1;
+  // PENDING(GetTemplateID): lead wires this.
+  return -1;
+}
+
+int TextEngineImpl::SetStopRecog() {
+  if (!Param) return kErrMissing;
+  Param->StopFlag.Raise();
+  if (english_) english_->Stop();
+  return kOk;
+}
+
+}  // namespace HWR

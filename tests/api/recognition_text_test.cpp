@@ -1,0 +1,146 @@
+#include <cmath>
+#include <filesystem>
+
+#include "api/language_table.h"
+#include "api/scripted_object.h"
+#include "support/last_error.h"
+
+namespace HWR::api {
+namespace {
+
+using namespace orla::test;
+
+TEST(LanguageTable, GivesEachCodeItsIdsAndRange) {
+  const struct {
+    const char* code;
+    int main, secondary, range;
+  } cases[] = {
+      {"ko_KR", 1, 10, 0x0EDF},   {"ko_KR-nh", 1, 10, 0x06DF}, {"ko_KR_NoHanJa", 2, 10, 0x06DF},
+      {"zh_CN", 0, 10, 0x475F},   {"zh_HK", 84, 10, 0xE65F},   {"ja_JP", 83, 10, 0x075F},
+      {"numeric", 86, -1, 1},     {"ar", 91, -1, 0x00FF},      {"ur_PK", 112, -1, 0x001F},
+      {"kk_KZ", 108, -1, 0x00DF}, {"sr_RS", 216, -1, 0x001F},  {"en_us", -1, -1, 0x001F},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetLanguageId(c.code, 0), c.main) << c.code;
+    EXPECT_EQ(GetLanguageId(c.code, 1), c.secondary) << c.code;
+    EXPECT_EQ(GetRangeValue(c.main, c.code), c.range) << c.code;
+  }
+  EXPECT_EQ(LanguageTable().size(), 73);
+}
+
+class RecognitionText : public testing::Test {
+ protected:
+  RecognitionText() {
+    object_.Initialize();
+    object_.SetAsyncMode(false);
+    object_.SetRecogType("number");
+  }
+
+  int Select(const char* code, std::string_view secondary = {}) {
+    const Image image = EmptyCjkDatabase(kLangChineseSimplified);
+    return object_.SetLanguage(reinterpret_cast<const char*>(image.data()), std::ssize(image),
+                               secondary.data(), std::ssize(secondary), code);
+  }
+  int Tap(int x, int y) { return object_.AddStroke(&x, &y, 1); }
+  std::u16string Best() const {
+    const unsigned short* units = object_.GetResultString(0);
+    return {units, units + object_.GetResultLength(0)};
+  }
+
+  OrlaRecognitionText object_;
+};
+
+TEST_F(RecognitionText, KeepsTheMainDatabaseWhenTheSecondaryIsRefused) {
+  EXPECT_EQ(Select("xx_XX"), 9);
+  EXPECT_EQ(Select(nullptr), 9);
+  EXPECT_EQ(Select("fr_FR"), 29);
+  EXPECT_EQ(Recorded(), Error(29, "TextDBImpl::Construct"));
+  EXPECT_FALSE(object_.SetRecogMode("overlaid"));
+  Tap(0, 0);
+  EXPECT_EQ(object_.Recognize(), 14);
+
+  EXPECT_EQ(Select("zh_CN", "not a database"), 29);
+  EXPECT_EQ(object_.Recognize(), 0);
+  EXPECT_EQ(Best(), u".");
+}
+
+TEST_F(RecognitionText, RefusesCoordinatesThatWouldForgeAMarkOrWrap) {
+  ASSERT_EQ(Select("zh_CN"), 0);
+  const float zero = 0;
+  for (const float value : {NAN, INFINITY, 0x1p31F})
+    EXPECT_EQ(object_.AddStroke(&zero, &value, 1), 9);
+  EXPECT_EQ(object_.AddStroke(nullptr, &zero, 1), 9);
+  EXPECT_EQ(Tap(kClientMarkX, kClientMarkX), 9);
+
+  const int x[] = {5, kClientMarkX};
+  const int y[] = {5, 0};
+  EXPECT_EQ(object_.AddStroke(x, y, 2), 0);          // A stroke may bring its own end,
+  EXPECT_EQ(object_.AddStroke(x + 1, y + 1, 1), 0);  // but that alone is no stroke.
+  EXPECT_EQ(object_.RemoveStroke(1), 9);
+  EXPECT_EQ(object_.Recognize(), 0);
+
+  Tap(std::numeric_limits<int>::min(), 0);
+  Tap(0, 50);
+  EXPECT_EQ(object_.Recognize(), 1);
+}
+
+TEST_F(RecognitionText, DropsPointsBeyondItsRoom) {
+  const std::vector<int> values(32765);
+  EXPECT_EQ(object_.AddStroke(values.data(), values.data(), 32764), 0);
+  EXPECT_EQ(Tap(0, 0), 1);
+  EXPECT_EQ(object_.RemoveStroke(1), 9);
+  EXPECT_EQ(object_.RemoveStroke(0), 0);
+  EXPECT_EQ(object_.AddStroke(values.data(), values.data(), 32765), 1);
+}
+
+TEST_F(RecognitionText, HandsOutPointersThatOutliveTheirResult) {
+  ASSERT_EQ(Select("zh_CN"), 0);
+  Tap(0, 0);
+  ASSERT_EQ(object_.Recognize(), 0);
+  const unsigned short* best = object_.GetResultString(0);
+  int* endStroke = nullptr;
+  EXPECT_EQ(object_.GetCharResultInfo(nullptr, nullptr, nullptr, &endStroke, nullptr, nullptr), 1);
+
+  Tap(0, 0);
+  Tap(0, 50);
+  ASSERT_EQ(object_.Recognize(), 0);
+  EXPECT_EQ(best[0], u':');
+  EXPECT_EQ(endStroke[0], 1);
+  EXPECT_EQ(object_.GetResultLength(1), 0);
+  EXPECT_EQ(object_.GetResultString(1)[0], 0);
+  EXPECT_EQ(object_.GetResultString(10), nullptr);
+  EXPECT_EQ(object_.GetResultString(-1), nullptr);
+}
+
+TEST_F(RecognitionText, StartsAfreshAfterInitializeAndDoesNothingAfterFinalize) {
+  ASSERT_EQ(Select("zh_CN"), 0);
+  Tap(0, 0);
+  EXPECT_EQ(object_.Initialize(), 0);
+  EXPECT_EQ(object_.RemoveStroke(0), 9);
+  EXPECT_EQ(object_.Recognize(), 14);
+
+  object_.Finalize();
+  object_.Finalize();
+  object_.StopAsync();
+  EXPECT_EQ(Tap(0, 0), 14);
+  EXPECT_EQ(object_.GetResultCount(), 0);
+}
+
+TEST_F(RecognitionText, PublishesAnAsynchronousResultWithoutAListener) {
+  ASSERT_EQ(Select("zh_CN"), 0);
+  object_.SetAsyncMode(true);
+  Tap(0, 0);
+  ASSERT_EQ(object_.Recognize(), 0);
+  while (object_.GetResultCount() == 0) std::this_thread::yield();
+  EXPECT_EQ(Best(), u".");
+}
+
+TEST(SavePlt, ClosesAnOpenInk) {
+  const std::string path = testing::TempDir() + "orla_open_ink.plt";
+  OrlaRecognitionTextImpl::SavePlt(path.c_str(), StrokePointList{{1, 2}, kStrokeEnd}, true,
+                                   nullptr);
+  EXPECT_EQ(std::filesystem::file_size(path), 520 + 3 * 4);
+}
+
+}  // namespace
+}  // namespace HWR::api

@@ -1,0 +1,231 @@
+#include <future>
+
+#include "api/scripted_object.h"
+#include "support/log_capture.h"
+
+namespace HWR::api {
+namespace {
+
+using namespace orla::test;
+using testing::ElementsAre;
+
+int StrokeCount(const stGlobalParamHcr& param) { return std::ssize(SplitStrokes(param.Ink())); }
+
+int RunUntilStopped(stGlobalParamHcr& param) {
+  while (!param.StopFlag.IsRaised()) std::this_thread::yield();
+  return kErrStopped;
+}
+
+using Requests = ScriptedObject;
+
+TEST_F(Requests, TieEachCharacterToItsFirstRun) {
+  recognizers_.script = [](auto& param) {
+    return Answer(param, {u"a b", u"ab"}, {{0, 1, 3}, {}, {2}});
+  };
+  Write(Slashes(4));  // of four points each
+  EXPECT_EQ(RecognizeAndWait(), 0);
+  EXPECT_THAT(Candidates(), ElementsAre(u"a b", u"ab"));
+  EXPECT_THAT(
+      object_->GetResult().chars,
+      ElementsAre(CharInfo{10, 0, 0, 1, 3}, CharInfo{0, -1, -1, -1, -1}, CharInfo{5, 2, 0, 2, 3}));
+}
+
+TEST_F(Requests, CanBeRepeatedAndLeaveNothingOfAnOlderResult) {
+  recognizers_.script = [](auto& param) { return Answer(param, {u"a"}); };
+  object_->SetAsyncMode(false);
+  Write(Slashes(1));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(object_->Recognize(), 0);
+
+  recognizers_.script = [](auto& param) { return param.CandBuf.Append(u"字") ? 0 : 1; };
+  object_->SetRecogMode("char");
+  EXPECT_EQ(object_->Recognize(), 0);
+  EXPECT_THAT(object_->GetResult().chars, ElementsAre(CharInfo{}));
+
+  object_->SetRecogMode("string");
+  EXPECT_EQ(object_->Recognize(), 1);
+  EXPECT_THAT(Candidates(), ElementsAre());
+}
+
+TEST_F(Requests, KeepTheirSettingsAndDatabasesAndArePublishedInOrder) {
+  Events gate;
+  recognizers_.script = [&](auto& param) {
+    if (StrokeCount(param) == 2) {
+      gate.Add(0);
+      return Answer(param, {u"newer"}, {{0}, {0}, {0}, {1}, {1}});
+    }
+    gate.Await(2);
+    EXPECT_EQ(param.TextType, kTypeText);
+    EXPECT_EQ(ByteReader(param.DBData).U32(), 40);
+    return 27;
+  };
+  Write(Slashes(1));
+  ASSERT_EQ(object_->Recognize(), 0);
+  object_->SetRecogType("url");
+  object_->SetLanguage(EmptyCjkDatabase(kLangJapanese), {}, "ja_JP");
+  Write(Slashes(2));
+  ASSERT_EQ(object_->Recognize(), 0);
+  gate.Add(0);
+
+  EXPECT_THAT(reports_.Await(2), ElementsAre(1, 0));
+  EXPECT_THAT(Candidates(), ElementsAre(u"newer"));
+}
+
+TEST_F(Requests, ALateResultNeverReplacesANewerOne) {
+  Events gate;
+  recognizers_.script = [&](auto& param) {
+    if (StrokeCount(param) == 1) gate.Await(1);
+    return Answer(param, {StrokeCount(param) == 1 ? u"a" : u"ab"});
+  };
+  Write(Slashes(1));
+  ASSERT_EQ(object_->Recognize(), 0);
+  object_->SetAsyncMode(false);
+  Write(Slashes(2));
+  ASSERT_EQ(object_->Recognize(), 0);
+  gate.Add(0);
+  reports_.Await(1);
+  EXPECT_THAT(Candidates(), ElementsAre(u"ab"));
+}
+
+TEST_F(Requests, AreAllAnsweredBeforeAStopOrFinalizeReturns) {
+  recognizers_.script = RunUntilStopped;
+  Write(Slashes(1));
+  ASSERT_EQ(object_->Recognize(), 0);
+  object_->StopAsync();
+  EXPECT_THAT(reports_.Await(0), ElementsAre(1));
+
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(object_->Recognize(), 0);
+  object_->Finalize();
+  EXPECT_THAT(reports_.Await(0), ElementsAre(1, 1, 1));
+  EXPECT_EQ(object_->Recognize(), 14);
+}
+
+TEST_F(Requests, TheNinthWaitsAndHearsTwelveWhenStoppedMeanwhile) {
+  const LogCapture log;
+  recognizers_.script = RunUntilStopped;
+  Write(Slashes(1));
+  for (size_t i = 0; i < HWR_MAX_THREAD_NUM; ++i) ASSERT_EQ(object_->Recognize(), 0);
+  auto ninth = std::async(std::launch::async, [&] { return object_->Recognize(); });
+  while (!testing::Matches(testing::Contains(testing::HasSubstr("exceed")))(log.Lines())) {
+    std::this_thread::yield();
+  }
+  object_->StopAsync();
+  EXPECT_EQ(ninth.get(), 0);
+  EXPECT_EQ(std::ranges::count(reports_.Await(9), kErrStopped), 1);
+  object_->Finalize();
+}
+
+TEST_F(Requests, ASynchronousOneIsStoppedFromAnotherThread) {
+  Events running;
+  recognizers_.script = [&](auto& param) {
+    running.Add(0);
+    return RunUntilStopped(param);
+  };
+  object_->SetAsyncMode(false);
+  Write(Slashes(1));
+  auto code = std::async(std::launch::async, [&] { return object_->Recognize(); });
+  running.Await(1);
+  object_->StopAsync();
+  EXPECT_EQ(code.get(), 1);
+}
+
+TEST_F(Requests, AListenerMayStopRecognizeAndFinalize) {
+  recognizers_.script = [](auto& param) { return Answer(param, {u"a"}); };
+  std::atomic<int> calls = 0;
+  inListener_ = [&] {
+    object_->StopAsync();
+    if (++calls == 1) {
+      EXPECT_EQ(object_->Recognize(), 0);
+    } else {
+      object_->Finalize();
+    }
+  };
+  Write(Slashes(1));
+  ASSERT_EQ(object_->Recognize(), 0);
+  EXPECT_THAT(reports_.Await(2), ElementsAre(0, 0));
+  EXPECT_EQ(object_->Recognize(), 14);
+}
+
+// Reads a stroke as a letter, and breaks the line after every two.
+class StrokeMode : public ScriptedObject {
+ protected:
+  StrokeMode() {
+    object_->SetStrokeMode(true);
+    recognizers_.script = [this](stGlobalParamHcr& param) {
+      strokesSeen_.Add(StrokeCount(param));
+      gate_();
+      std::u16string text;
+      for (int i = 0; i < StrokeCount(param); ++i) text += i > 0 && i % 2 == 0 ? u"\nx" : u"x";
+      return Answer(param, {text, u"?"}, strokesOfChars_);
+    };
+  }
+
+  int StrokesInNextRequest() {
+    EXPECT_EQ(RecognizeAndWait(), 0);
+    return strokesSeen_.Await(0).back();
+  }
+
+  Events strokesSeen_;
+  std::function<void()> gate_ = [] {};
+  std::vector<std::vector<int>> strokesOfChars_;
+};
+
+TEST_F(StrokeMode, CommitsOneLineARequestAndPrependsItToEveryCandidate) {
+  Write(Slashes(5));
+  EXPECT_EQ(StrokesInNextRequest(), 5);
+  EXPECT_EQ(StrokesInNextRequest(), 3);
+  EXPECT_EQ(StrokesInNextRequest(), 1);
+  EXPECT_THAT(Candidates(), ElementsAre(u"xx\nxx\nx", u"xx\nxx\n?"));
+  const auto chars = object_->GetResult().chars;
+  EXPECT_EQ(chars.at(5), CharInfo{});
+  EXPECT_EQ(chars.at(6), (CharInfo{5, 4, 0, 4, 3}));
+
+  object_->RemoveStroke(3);
+  EXPECT_EQ(StrokesInNextRequest(), 4);
+}
+
+TEST_F(StrokeMode, CommitsNothingWhileALaterCharacterUsesAnEarlierStroke) {
+  strokesOfChars_ = {{0}, {2}, {}, {1}};
+  Write(Slashes(3));
+  EXPECT_EQ(StrokesInNextRequest(), 3);
+  EXPECT_EQ(StrokesInNextRequest(), 3);
+}
+
+TEST_F(StrokeMode, ARequestInFlightCommitsNothingToANewInk) {
+  Events cleared;
+  gate_ = [&] { cleared.Await(1); };
+  Write(Slashes(3));
+  ASSERT_EQ(object_->Recognize(), 0);
+  object_->RemoveAllStrokes();
+  cleared.Add(0);
+  reports_.Await(1);
+  Write(Slashes(1));
+  EXPECT_EQ(StrokesInNextRequest(), 1);
+}
+
+TEST_F(StrokeMode, RefusesLessInkThanItHasCommitted) {
+  Write(Slashes(3));
+  RecognizeAndWait();
+  object_->SetAsyncMode(false);
+  object_->Recognize();
+  Write(Slashes(1));
+  object_->SetAsyncMode(true);
+  EXPECT_EQ(object_->Recognize(), 10);
+}
+
+TEST_F(StrokeMode, SkipsTwoRequestsInARowWhileThePenMovesOn) {
+  Write(Slashes(11));
+  RecognizeAndWait();
+  for (const bool skipped : {true, true, false}) {
+    const size_t before = reports_.Await(0).size();
+    ASSERT_EQ(object_->Recognize(), 0);
+    while (reports_.Await(0).size() == before) {
+      Write(Slashes(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(Candidates().empty(), skipped);
+  }
+  EXPECT_THAT(reports_.Await(4), testing::Each(0));
+}
+
+}  // namespace
+}  // namespace HWR::api

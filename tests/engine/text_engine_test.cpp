@@ -1,0 +1,304 @@
+#include "orla/text_engine.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "engine/scripted_recognizers.h"
+#include "engine/text_engine_impl.h"
+#include "eur/decoder/scripted_models.h"
+#include "support/last_error.h"
+
+namespace HWR {
+namespace {
+
+using namespace orla::test;
+using testing::ElementsAre;
+
+struct Database {
+  Database(Image bytes, int type, int index = 0) : image(std::move(bytes)) {
+    code = db.Construct(reinterpret_cast<const unsigned char*>(image.data()),
+                        static_cast<unsigned>(image.size()), static_cast<short>(type), index);
+  }
+  explicit Database(int language) : Database(EmptyCjkDatabase(language), language) {}
+
+  Image image;
+  TextDB db;
+  int code = 0;
+};
+
+Image European(int language) {
+  auto database = ScriptedHmms(u"abc", {.words = {{u"ab"}}});
+  database.langId = static_cast<int16_t>(language);
+  return orla::tools::WriteEurDatabase(database);
+}
+
+std::string FileWith(const std::string& name, Bytes content) {
+  const std::string path = testing::TempDir() + "orla_" + name;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(content.data()), std::ssize(content));
+  return path;
+}
+
+struct Buffers {
+  std::vector<uint16_t> units = std::vector<uint16_t>(kCandidateBufferUnits);
+  std::vector<stCharResultHwr> records = std::vector<stCharResultHwr>(kCharRecordCapacity);
+  int count = -1;
+
+  std::vector<std::u16string> Candidates() { return CandidateBuffer(units).Read(); }
+
+  // For each character, the stroke of `ink` that each of its runs starts at.
+  std::vector<std::vector<int>> RunStarts(InkView ink) const {
+    const auto ends = NoiseProcessor::GetStrokeEnd(ink);
+    std::vector<std::vector<int>> starts(count);
+    for (int i = 0; i < count; ++i) {
+      for (int run = 0; run < records[i].RunNum; ++run) {
+        starts[i].push_back(
+            engine::LowerBoundIndex(ends, OffsetOf(RunIn(ink, records[i], run), ink)));
+      }
+    }
+    return starts;
+  }
+};
+
+TEST(TextDB, ChecksWhatItCanBeforeAnEngineIsBound) {
+  const struct {
+    Image image;
+    int type, index, error;
+  } cases[] = {
+      {Image(8), kLangJapanese, 0, 0},
+      {Image(7), kLangJapanese, 0, 30},
+      {Image(8), kLangJapanese, 2, 28},
+      {Image(64), kLangEnglishUs, 0, 29},
+      {European(kLangEnglishUk), kLangEnglishUs, 0, 30},
+      {European(kLangEnglishUk), kLangEnglishUs, 1, 0},
+      {European(kLangFrench), kLangFrench, 1, 30},
+  };
+  for (const auto& c : cases) {
+    const Database database(c.image, c.type, c.index);
+    EXPECT_EQ(database.code, c.error == 0 ? 0 : 1) << "case " << &c - cases;
+    if (c.error != 0) {
+      EXPECT_EQ(Recorded(), Error(c.error, "TextDBImpl::Construct"));
+    }
+    EXPECT_EQ(database.image, c.image);
+  }
+}
+
+TEST(TextDB, ReadsFilesAndTheirTrailers) {
+  Image image = EmptyCjkDatabase(kLangKorean);
+  const std::string path = FileWith("trailer.db", image);
+  TextDB db;
+  EXPECT_EQ(db.Construct("/no/such/file", kLangKorean, 0), 14);
+  EXPECT_EQ(db.Construct(testing::TempDir().c_str(), kLangKorean, 0), 1);
+  EXPECT_EQ(db.GetType(), -1);
+  ASSERT_EQ(db.Construct(path.c_str(), kLangKorean, 0), 0);
+  EXPECT_EQ(db.Construct(path.c_str(), kLangKorean, 0), 1);
+  EXPECT_EQ(db.GetVersion(), 7);
+
+  using engine::FileCheck;
+  EXPECT_EQ(engine::CheckDatabaseFile(path.c_str()), FileCheck::kDatabase);
+  image[44] = std::byte{'t'};
+  EXPECT_EQ(engine::CheckDatabaseFile(FileWith("trailer.db", image).c_str()), FileCheck::kForeign);
+  EXPECT_EQ(engine::CheckDatabaseFile(FileWith("trailer.db", Image(19)).c_str()),
+            FileCheck::kUnreadable);
+}
+
+TEST(UserDB, ComesBackFromAFileUnlessThatIsCutShort) {
+  const unsigned short words[] = {'c', 'a', 'b', 0xFFFF};
+  Database chinese(kLangChineseSimplified);
+  Database english(European(kLangEnglishUs), kLangEnglishUs);
+  for (TextDB* db : {&chinese.db, &english.db}) {
+    UserDB compiled;
+    EXPECT_EQ(compiled.Construct(db, words, 0), 1);
+    ASSERT_EQ(compiled.Construct(db, words, 4), 0);
+    const Bytes image = std::as_bytes(std::span(compiled.GetUserDB(), compiled.GetUserDBSize()));
+
+    UserDB loaded;
+    EXPECT_EQ(
+        loaded.Construct(FileWith("user.db", image.first(image.size() - 8)).c_str(), db->GetType()),
+        1);
+    ASSERT_EQ(loaded.Construct(FileWith("user.db", image).c_str(), db->GetType()), 0);
+    EXPECT_EQ(TextEngine().Construct(db, nullptr, loaded.GetUserDB(), 0), 0);
+  }
+}
+
+TEST(TextEngine, RefusesWhatItCannotBindAndThenDoesNothing) {
+  Image wildOffset = EmptyCjkDatabase(kLangJapanese);
+  wildOffset[2] = std::byte{1};
+  Database japanese(kLangJapanese);
+  Database unknown(EmptyCjkDatabase(361), kLangJapanese);
+  Database wild(wildOffset, kLangJapanese);
+
+  TextEngine textEngine;
+  EXPECT_EQ(textEngine.Construct(nullptr, nullptr, nullptr, 0), 14);
+  EXPECT_EQ(textEngine.Construct(&japanese.db, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(textEngine.Construct(&unknown.db, nullptr, nullptr, 0), 30);
+  EXPECT_EQ(textEngine.Construct(&wild.db, nullptr, nullptr, 0), 30);
+  EXPECT_EQ(textEngine.Construct(&japanese.db, nullptr, nullptr, 1), 30);
+  EXPECT_EQ(Recorded(), Error(29, "HwrLoadEnvironment"));
+
+  StrokePointList ink = MakeInk(Slashes(1));
+  Buffers out;
+  EXPECT_EQ(textEngine.RecognizeChar(AsValues(ink), std::ssize(ink), out.units.data(), 10), 14);
+  EXPECT_EQ(textEngine.GetTemplateID(AsValues(ink), std::ssize(ink), u'a', &out.count), -1);
+  EXPECT_EQ(textEngine.SetCodeRange(1), 14);
+  EXPECT_EQ(textEngine.SetStopRecog(), 14);
+}
+
+class BoundEngine : public testing::Test {
+ protected:
+  BoundEngine() {
+    engine_.Construct(&chinese_.db, nullptr, nullptr, 0);
+    engine_.SetCodeRange(0x475F);
+  }
+
+  int RecognizeText(StrokePointList ink) {
+    return engine_.RecognizeText(AsValues(ink), std::ssize(ink), 0, kTypeNumber, 0,
+                                 out_.units.data(), 0, nullptr, &out_.count, nullptr, 0);
+  }
+  int RecognizeChar(StrokePointList ink, unsigned short wanted = 10) {
+    return engine_.RecognizeChar(AsValues(ink), std::ssize(ink), out_.units.data(), wanted);
+  }
+
+  Database chinese_{kLangChineseSimplified};
+  TextEngine engine_;
+  Buffers out_;
+};
+
+TEST_F(BoundEngine, ChecksItsSettings) {
+  EXPECT_EQ(engine_.SetRegion(31, 16385, 114), 5);
+  EXPECT_EQ(engine_.SetRegion(100, 16385, 114), 4);
+  EXPECT_EQ(engine_.SetRegion(2560, 2560, 0), 6);
+  EXPECT_EQ(engine_.SetReferenceLine(100, 40), 0);
+  EXPECT_EQ(engine_.SetReferenceLine(50, 50), 1);
+  EXPECT_EQ(engine_.GetUpperline(), 40);
+}
+
+TEST_F(BoundEngine, AnswersALoneDotWithoutAModel) {
+  EXPECT_EQ(RecognizeText(MakeInk({Dot(0, 0)})), 0);
+  EXPECT_THAT(out_.Candidates(), ElementsAre(u".", u"·"));
+  EXPECT_EQ(out_.count, 1);
+
+  engine_.SetCodeRange(kRangeLetters);
+  EXPECT_EQ(RecognizeText(MakeInk({Dot(0, 0)})), 0);
+  EXPECT_THAT(out_.Candidates(), ElementsAre());
+  EXPECT_EQ(out_.count, 1);
+}
+
+TEST_F(BoundEngine, RefusesMalformedInk) {
+  constexpr Point kPoint{1, 1};
+  const StrokePointList malformed[] = {
+      {kStrokeEnd, kStrokeEnd, kInkEnd},
+      {kPoint, kPoint, kStrokeEnd},
+      {kPoint, kPoint, kInkEnd},
+      {kPoint, kStrokeEnd, kStrokeEnd, kInkEnd},
+      {kPoint, kInkEnd, kPoint, kStrokeEnd, kInkEnd},
+      {kPoint, {kMarkX, 7}, kPoint, kStrokeEnd, kInkEnd},
+  };
+  for (const StrokePointList& ink : malformed) {
+    EXPECT_EQ(RecognizeText(ink), 21);
+    EXPECT_EQ(RecognizeChar(ink), 21);
+  }
+  EXPECT_EQ(RecognizeText({}), 14);
+  EXPECT_EQ(RecognizeText(MakeInk({Trace(32766, kPoint)})), 20);
+  EXPECT_EQ(RecognizeChar(MakeInk(Slashes(32))), 23);
+  EXPECT_EQ(RecognizeChar(MakeInk(Slashes(31)), 0), 25);
+}
+
+// A Korean engine with an English database beside it, both scripted.
+class TwoLanguages : public testing::Test {
+ protected:
+  TwoLanguages() {
+    recognizers_.script = [this](stGlobalParamHcr& param) {
+      return IsCjk(param.LangID) ? ReadKorean(param) : readEnglish_(param);
+    };
+    engine_.Construct(&korean_.db, &english_.db, {}, false);
+    engine_.SetCodeRange(0x0EDF);
+  }
+
+  // Reads four strokes as four characters, and reports the middle two, in reverse, as a word.
+  static int ReadKorean(stGlobalParamHcr& param) {
+    if (param.AllEngWord) {
+      const auto strokes = SplitStrokes(param.Ink());
+      const StrokePointList copy =
+          MakeInk({{strokes[2].begin(), strokes[2].end()}, {strokes[1].begin(), strokes[1].end()}});
+      const auto room = param.AllEngWord->GetWholePointData();
+      std::ranges::copy(copy, room.begin());
+      EngWord& word = *param.AllEngWord->GetNextWord();
+      word.SetPointData(room.data());
+      word.SetPointNum(std::ssize(copy));
+      word.SetStartCharID(1);
+      word.SetCharNum(2);
+      word.SetStrokeNum(2);
+      for (const int i : {0, 1}) {
+        word.SetStrokeOrgBegIndex(i, strokes[2 - i].data());
+        word.SetStrokeNewBegIndex(i, room.data() + i * (strokes[2].size() + 1));
+      }
+      param.AllEngWord->AddWord(word);
+    }
+    return Answer(param, {u"가1l나", u"가11나"});
+  }
+
+  int Recognize(int16_t type = kTypeText) {
+    return engine_.RecognizeText({.ink = ink_,
+                                  .textType = type,
+                                  .candidates = CandidateBuffer(out_.units),
+                                  .records = CharRecords(out_.records)},
+                                 out_.count);
+  }
+
+  static StrokePointList TapAndFourStrokes() {
+    std::vector<Trace> strokes = Slashes(4, 600);
+    strokes.insert(strokes.begin(), Dot(50, 0));
+    return MakeInk(strokes);
+  }
+
+  const StrokePointList ink_ = TapAndFourStrokes();
+  Database korean_{kLangKorean};
+  Database english_{European(kLangEnglishUs), kLangEnglishUs, 1};
+  ScriptedRecognizers recognizers_;
+  std::function<int(stGlobalParamHcr&)> readEnglish_;
+  TextEngineImpl engine_{recognizers_};
+  Buffers out_;
+};
+
+using Starts = std::vector<std::vector<int>>;
+
+TEST_F(TwoLanguages, ALatinWordIsReplacedAndTiedToTheInkBehindTheNoise) {
+  readEnglish_ = [](stGlobalParamHcr& param) {
+    EXPECT_EQ(param.CodeRange, 0x1F);
+    return Answer(param, {u"H", u"M"}, {{0, 1}});
+  };
+  ASSERT_EQ(Recognize(), 0);
+  EXPECT_THAT(out_.Candidates(), ElementsAre(u"가H나", u"가1l나"));
+  EXPECT_EQ(out_.RunStarts(ink_), (Starts{{1}, {3, 2}, {4}}));
+}
+
+TEST_F(TwoLanguages, AWordThatReadsAsNothingDisappears) {
+  readEnglish_ = [](stGlobalParamHcr&) { return 0; };
+  ASSERT_EQ(Recognize(), 0);
+  EXPECT_EQ(out_.Candidates().front(), u"가나");
+  EXPECT_EQ(out_.RunStarts(ink_), (Starts{{1}, {4}}));
+}
+
+TEST_F(TwoLanguages, AnAddressIsReadInEnglishAlone) {
+  readEnglish_ = [](stGlobalParamHcr& param) { return Answer(param, {u"a@b"}); };
+  ASSERT_EQ(Recognize(kTypeEmail), 0);
+  EXPECT_THAT(out_.Candidates(), ElementsAre(u"a@b"));
+  EXPECT_EQ(out_.RunStarts(ink_), (Starts{{1}, {2}, {3}}));
+}
+
+TEST_F(TwoLanguages, AnEarlyStopReachesTheEnglishPass) {
+  readEnglish_ = [](stGlobalParamHcr& param) {
+    std::ranges::fill(param.PntData->Ink(), kInkEnd);  // A recognizer may do as it likes with it.
+    return param.StopFlag.IsRaised() ? kErrStopped : kOk;
+  };
+  engine_.SetStopRecog();
+  EXPECT_EQ(Recognize(kTypeUrl), 12);
+  EXPECT_EQ(Recorded(), Error(1, "HwrRecogEngWords"));
+  EXPECT_EQ(out_.count, 0);
+  EXPECT_EQ(ink_, TapAndFourStrokes());
+}
+
+}  // namespace
+}  // namespace HWR

@@ -1,0 +1,131 @@
+import com.tarvine.android.sdk.handwriting.text.impl.TextRecognizerImpl;
+import com.tarvine.android.sdk.handwriting.text.impl.TextRecognizerLib;
+import com.tarvine.android.sdk.handwriting.text.impl.TextRecognizerResultInfo;
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.concurrent.CompletableFuture;
+import java.util.concurrent.atomic.AtomicInteger;
+
+/** Drives every native in a real virtual machine. Lone marks need no model, so none is loaded. */
+public final class BridgeTest {
+  private static final TextRecognizerLib LIB = new TextRecognizerLib();
+
+  /** A Chinese database with no section but its language id. */
+  private static byte[] emptyDatabase() {
+    ByteBuffer image = ByteBuffer.allocate(64).order(ByteOrder.LITTLE_ENDIAN).putInt(40);
+    for (int i = 0; i < 9; i++) image.putInt(44);
+    image.putInt(0).put("TARVINE_KQWR".getBytes(StandardCharsets.US_ASCII));
+    return image.putInt(Integer.MAX_VALUE).putInt(1).array();
+  }
+
+  private static TextRecognizerImpl withDot() {
+    TextRecognizerImpl recognizer = new TextRecognizerImpl();
+    Check.equal(recognizer.setLanguage(emptyDatabase(), null, "zh_CN"), 0);
+    recognizer.setRecogType("number");
+    recognizer.addStroke(new float[] {7.5f}, new float[] {-3});
+    return recognizer;
+  }
+
+  static void checksDatabaseFiles() throws Exception {
+    Path file = Files.write(Files.createTempFile("orla", ".db"), emptyDatabase());
+    Check.equal(LIB.ZEKT_IsValidDB(file.toString()), true);
+    Check.equal(LIB.ZEKT_GetDBVersion(file.toString()), 2147483648L);
+    try (TextRecognizerImpl recognizer = new TextRecognizerImpl()) {
+      Check.equal(recognizer.setLanguage(file.toString(), null, "ko_KR"), 0);
+      Check.equal(recognizer.setRecogMode("overlaid"), false);
+    }
+    Files.delete(file);
+    Check.equal(LIB.ZEKT_IsValidDB(file.toString()), false);
+    Check.equal(LIB.ZEKT_GetDBVersion(file.toString()), -1L);
+  }
+
+  static void givesEachResultAndOnlyThatResult() {
+    try (TextRecognizerImpl recognizer = withDot()) {
+      recognizer.setAsyncMode(false);
+      recognizer.setBaseline(9, 2);
+      Check.equal(recognizer.setUserDictionary("中文", "", null, "人口"), 0);
+      Check.equal(recognizer.recognize(), 0);
+      Check.equal(recognizer.getResults(), new String[] {".", "·"});
+
+      for (int y : new int[] {0, 900, 50}) recognizer.addStroke(new int[] {0}, new int[] {y});
+      recognizer.removeStroke(1);
+      Check.equal(recognizer.recognize(), 0);
+      Check.equal(recognizer.getResults(), new String[] {":"});
+      TextRecognizerResultInfo info = recognizer.getCharResultInfo();
+      Check.equal(info.getText(), ":");
+      Check.equal(new int[] {info.getPointCount(0), info.getEndStroke(0)}, new int[] {4, 1});
+
+      recognizer.removeAllStrokes();
+      Check.equal(recognizer.recognize(), 1);
+      Check.equal(recognizer.getResults(), new String[0]);
+    }
+  }
+
+  static void survivesBadArguments() {
+    long handle = LIB.ZEKT_Init();
+    Check.equal(LIB.ZEKT_SetLanguage(handle, (String) null, null, null), 9);
+    Check.equal(LIB.ZEKT_SetLanguage(handle, (byte[]) null, null, "en_US"), 29);
+    Check.equal(LIB.ZEKT_SetLanguage(handle, emptyDatabase(), null, "zh_CN"), 0);
+    Check.equal(LIB.ZEKT_SetRecogType(handle, null), 1);
+    Check.equal(LIB.ZEKT_SetRecogMode(handle, null), 1);
+    Check.equal(LIB.ZEKT_SetUserDictionary(handle, null), -1);
+    Check.equal(LIB.ZEKT_SetUserDictionary(handle, new String[] {""}), 1);
+    Check.equal(LIB.ZEKT_SetUserDictionary(handle, new String[0]), 0);
+    LIB.ZEKT_SetListener(handle, null);
+    LIB.ZEKT_SetAsyncMode(handle, false);
+    LIB.ZEKT_AddStroke(handle, new int[2], new int[1], 2);
+    LIB.ZEKT_AddStroke(handle, null, new float[1], 1);
+    Check.equal(LIB.ZEKT_Recognize(handle), 1);
+    Check.equal(LIB.ZEKT_GetResult(handle, -1), null);
+    Check.equal(LIB.ZEKT_IsValidDB(null), false);
+
+    LIB.ZEKT_Release(handle);
+    for (long dead : new long[] {handle, 0, 12345}) {
+      LIB.ZEKT_Release(dead);
+      LIB.ZEKT_GetWordInfo(dead, 0, null, null, null);
+      Check.equal(LIB.ZEKT_Recognize(dead), 1);
+      Check.equal(LIB.ZEKT_GetResultCount(dead), 0);
+      Check.equal(LIB.ZEKT_GetResultList(dead), null);
+      Check.equal(LIB.ZEKT_GetScoreList(dead), null);
+      Check.equal(LIB.ZEKT_GenerateAndSave(dead, "a", "b") + LIB.ZEKT_SetUserDictMode(dead, "c"), 0);
+    }
+  }
+
+  static void callsBackOnceForEachRequestEvenWhenTheListenerThrows() {
+    AtomicInteger calls = new AtomicInteger();
+    try (TextRecognizerImpl recognizer = withDot()) {
+      recognizer.setStrokeMode(true);
+      recognizer.setListener(
+          (error, reserved) -> {
+            if (calls.incrementAndGet() == 1) throw new IllegalStateException("on purpose");
+          });
+      for (int i = 0; i < 20; i++) Check.equal(recognizer.recognize(), 0);
+      recognizer.stopAsync();
+      Check.equal(calls.get(), 20);
+    }
+  }
+
+  static void mayBeClosedByItsOwnListener() throws Exception {
+    TextRecognizerImpl recognizer = withDot();
+    CompletableFuture<String> best = new CompletableFuture<>();
+    recognizer.setListener(
+        (error, reserved) -> {
+          String text = recognizer.getResults()[0];
+          recognizer.close();
+          best.complete(text);
+        });
+    Check.equal(recognizer.recognize(), 0);
+    Check.equal(best.get(), ".");
+  }
+
+  public static void main(String[] arguments) throws Exception {
+    checksDatabaseFiles();
+    givesEachResultAndOnlyThatResult();
+    survivesBadArguments();
+    callsBackOnceForEachRequestEvenWhenTheListenerThrows();
+    mayBeClosedByItsOwnListener();
+  }
+}
