@@ -24,6 +24,19 @@ class POSTProcForStructChn final : public POSTProcForStruct {
   void specialProcessingByLanguage(const structural::StructChar& character) const override;
 };
 
+class POSTProcForStructJpn final : public POSTProcForStruct {
+ public:
+  // Settles small and full-size kana in the best string by the sizes of its characters, which it
+  // takes from the path `buf.pathIndex[0]`. A string of another length than that path is left.
+  static void SecondaryProc(stLineCandBufHcr& buf, const stPostGlobalInfoHcr& postInfo);
+  // Offers the best string with its small and full-size kana exchanged as the second. The count
+  // stays; with a count of 1 the exchanged kana are still written over string 1.
+  static void AdjustJpnCand(stLineCandBufHcr& buf);
+
+ private:
+  void specialProcessingByLanguage(const structural::StructChar& character) const override;
+};
+
 // Null for a language that is not CJK.
 std::unique_ptr<POSTProcForStruct> CreatePOSTProcForStruct(int language);
 
