@@ -50,9 +50,4 @@ class NoiseClassifier {
   static std::vector<int> CheckNoiseStokes(InkView ink, uint16_t unit, int dotSize);
 };
 
-// Three small dots, from left to right.
-bool CheckDotShape(InkView ink, uint16_t unit);
-// Three or four small dots in a row, in any direction.
-bool IsSuspensionForCheckNoiseStokes(InkView ink, uint16_t unit);
-
 }  // namespace HWR

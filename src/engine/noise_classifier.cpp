@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/dot_rows.h"
 #include "engine/noise.h"
 
 namespace HWR {
