@@ -84,7 +84,7 @@ void POSTProcForStruct::ProcessPostProcByGeometry(stPostGlobalInfoHcr& postInfo,
 
 std::unique_ptr<POSTProcForStruct> CreatePOSTProcForStruct(int language) {
   if (IsChinese(language)) return std::make_unique<POSTProcForStructChn>();
-  // PENDING(POSTProcForStructJpn): declare it beside POSTProcForStructChn and create it here.
+  if (IsJapanese(language)) return std::make_unique<POSTProcForStructJpn>();
   // PENDING(POSTProcForStructKor): declare it beside POSTProcForStructChn and create it here.
   return nullptr;
 }

@@ -1,0 +1,154 @@
+#include "cjk/struct/japanese/jpn_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "cjk/struct/drawn_line.h"
+
+namespace orla::test {
+namespace {
+
+using namespace HWR;
+using structural::JpnChar;
+using structural::StructChar;
+using Distances = std::vector<int>;
+
+// Diagonals side by side, from `top` to `bottom`. The line runs from 1000 to 1200.
+Shape Strokes(int count, int top = 1000, int bottom = 1200) {
+  Shape shape;
+  for (int i = 0; i < count; ++i) shape.push_back(Line(10 + 30 * i, top, 70 + 30 * i, bottom));
+  return shape;
+}
+
+Drawn Tall(char16_t code) { return {{code}, Strokes(1)}; }
+
+// Without the symbol chains.
+struct JpnLine : DrawnLine {
+  explicit JpnLine(const std::vector<Drawn>& characters, uint16_t range = kRangeCjkScript)
+      : DrawnLine(characters, kLangJapanese, range) {}
+
+  void RunTable(int index) {
+    Judge(index, [](const StructChar& character) {
+      JpnChar c(character);
+      RunJpnRuleTable(c);
+    });
+  }
+  Distances Dists(int index) const {
+    const stTemplateInfoHcr& slot = path.chars[index];
+    return {slot.dists.begin(), slot.dists.begin() + slot.candNum};
+  }
+};
+
+TEST(JpnRules, DecideTheSecondCharacterOfALine) {
+  const Shape speck = {Circle(20, 1192, 8, 2)};
+  const struct {
+    const char* what;
+    std::vector<Drawn> line;
+    std::u16string codes;
+    Distances dists;
+  } cases[] = {
+      {"deferred", {Boxed(), {u"机木本", Strokes(2)}}, u"木本机", {1000, 1100, 1200}},
+      {"dropped", {Tall(u'か'), {u"木-本", Strokes(1)}}, u"木本本", {1000, 1100, 1200}},
+      {"exchanged", {Tall(u'か'), {u"才木オ", Strokes(3)}}, u"オ木才", {1000, 1100, 1100}},
+      {"inserted", {Boxed(), {u"四木", Strokes(1)}}, u"の四木", {1000, 1000, 1100}},
+      {"rewritten twice", {Boxed(), {u"リ", Strokes(2)}}, u"りソリ", {1000, 1001, 1001}},
+      {"exchanged, then removed",
+       {{u"か", Strokes(1, 1100)}, {u"ぁあ木", Strokes(3)}},
+       u"あ木",
+       {1000, 1200}},
+      {"no 2 below F", {Boxed(), {u"F2木", Strokes(3)}}, u"F木", {1000, 1200}},
+      {"small ya", {Tall(u'か'), {u"や", Strokes(3, 1100)}}, u"ゃや", {200, 1001}},
+      {"contracted", {Tall(u'し'), {u"ゆ木ゅ", Strokes(2, 1070)}}, u"ゅ木ゆ", {333, 1100, 1200}},
+      {"small u", {Boxed(), {u"うぅ", Strokes(2, 1100)}}, u"ぅう", {1000, 5500}},
+      {"small tsu", {Tall(u'か'), {u"つ", Strokes(1, 1110)}}, u"っつ", {200, 1001}},
+      {"tsu after ta", {Tall(u'た'), {u"っ", Strokes(1, 1000, 1060)}}, u"っ", {142}},
+      {"full stop", {Boxed(), {u"o", {Circle(30, 1180, 15, 2)}}}, u"。o", {650, 1001}},
+      {"comma", {Boxed(), {u",", Strokes(1, 1150)}}, u"、,", {1000, 1001}},
+      {"only stops", {Boxed(), {u"口。ロ、", speck}}, u"。、", {750, 1300}},
+      {"too many strokes", {Boxed(), {u"二三木", Strokes(3)}}, u"三木二", {1000, 1100, 1200}},
+      {"h and n", {Boxed(), {u"h木本ん水", Strokes(1)}}, u"hん木本", {1000, 1000, 1100, 1200}},
+      {"h alone", {Boxed(), {u"木h本水", Strokes(1)}}, u"木hh本", {1000, 1100, 1100, 1200}},
+      {"h on top", {Boxed(), {u"h木", Strokes(1)}}, u"h木", {1000, 1100}},
+      {"clear mark",
+       {Boxed(), {u"!", {Line(50, 1000, 50, 1170), Line(50, 1195, 50, 1200)}}},
+       u"!",
+       {650}},
+      {"middle dot",
+       {Boxed(), {u"木本·", {Circle(50, 1050, 5, 2)}}, Boxed()},
+       u"·本木",
+       {142, 1100, 1200}},
+  };
+  for (const auto& c : cases) {
+    JpnLine line(c.line);
+    line.Judge();
+    EXPECT_EQ(line.Codes(1), c.codes) << c.what;
+    EXPECT_EQ(line.Dists(1), c.dists) << c.what;
+  }
+}
+
+TEST(JpnRules, SortByExchangesThatAreNotStable) {
+  JpnLine line({{u"木本水", Strokes(2)}});
+  line.path.chars[0].dists = {20, 20, 10};
+  EXPECT_EQ(line.Judge().Codes(0), u"水本木");
+}
+
+TEST(JpnRules, DoNotWrapAHighDistanceAroundToTheTop) {
+  JpnLine line({Tall(u'か'), {u"才オ", Strokes(3)}});
+  line.path.chars[1].dists = {61440, 61441};
+  EXPECT_EQ(line.Judge().Codes(1), u"オ才");
+  EXPECT_EQ(line.Dists(1), (Distances{61440, 0xFFFE}));
+}
+
+TEST(JpnRules, ExamineNothingBehindALineInitialYo) {
+  JpnLine line({{u"ょよ机木", Strokes(2)}, Boxed()});
+  line.info.lineIndex = 1;
+  EXPECT_EQ(line.Judge().Codes(0), u"よょ机木");
+}
+
+TEST(JpnRules, EnlargeASmallKanaThatIsTheWholeText) {
+  EXPECT_EQ(JpnLine({{u"ゃ", Strokes(3)}}).Judge().Codes(0), u"や");
+  EXPECT_EQ(JpnLine({{u"ゃ", Strokes(3)}, Boxed()}).Judge().Codes(0), u"ゃ");
+}
+
+TEST(JpnRules, SplitTwoStrokesBesideADigit) {
+  const std::vector<Drawn> drawn = {Tall(u'3'), {u"二に", Strokes(2)}, Boxed()};
+  JpnLine line(drawn, kRangeDigits);
+  line.RunTable(1);
+  ASSERT_EQ(line.path.CharNum(), 4);
+  EXPECT_EQ(line.Codes(1) + line.Codes(2) + line.Codes(3), u"12口");
+  EXPECT_EQ(line.path.chars[1].box, (RectHcr{210, 270, 1000, 1200}));
+  EXPECT_EQ(line.path.chars[2].box, (RectHcr{240, 300, 1000, 1200}));
+  EXPECT_EQ(line.path.chars[2].strokes[0], 2);
+
+  EXPECT_EQ(JpnLine(drawn).Judge().path.CharNum(), 3);
+  std::vector<Drawn> full = drawn;
+  full.resize(cjk::kMaxPathChars, Tall(u'木'));
+  EXPECT_EQ(JpnLine(full, kRangeDigits).Judge().Codes(1), u"に二");
+}
+
+// For the sanitizers above all: lists up to the full fifteen, of the codes that rules act on.
+TEST(JpnRules, LeaveACandidateInAnyList) {
+  std::u16string codes = u"hん2さ";
+  for (const auto& rule : structural::GetJpnRuleTable()) codes += rule.on;
+  std::mt19937 random(1);
+  const auto below = [&](size_t bound) { return static_cast<int>(random() % bound); };
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<Drawn> drawn(1 + below(3));
+    for (Drawn& character : drawn) {
+      for (int n = below(cjk::kSlotCandidates); n >= 0; --n)
+        character.candidates += codes[below(codes.size())];
+      const int top = 1000 + below(190);
+      character.strokes = Strokes(1 + below(3), top, top + below(1200 - top));
+    }
+    JpnLine line(drawn, kRangeDigits);
+    line.info.lineIndex = below(2);
+    for (const auto& slot : line.Judge().path.chars) {
+      ASSERT_TRUE(InRange(slot.candNum, 1, cjk::kSlotCandidates));
+      ASSERT_NE(slot.Best(), cjk::kNoCode);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orla::test
