@@ -29,7 +29,7 @@ bool IsSmallLowMark(const JpnChar& c) {
 }
 
 constexpr JpnRule kJpnRules[] = {
-    // No line but the first begins with a small kana.
+    // A later line does not begin with a small ya.
     {.on = u"ゃ",
      .when =
          [](const JpnChar& c) {
