@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "cjk/common/char_bigram.h"
 #include "cjk/common/line_geometry.h"
 #include "cjk/common/post_line.h"
 #include "cjk/common/stroke_groups.h"
@@ -42,6 +43,7 @@ struct stGlobalMemoryHcr {
 
   // Released only by Finalize().
   std::unique_ptr<scr::WorkBuffer> SCRBuffer;   // null until the database is bound
+  const CharBigramTable* LMBuf = nullptr;       // the database's; null when it has none
   std::vector<stStrokeInfoHcr> StrokeInfo;      // of the page, and a spare record
   std::vector<stStrokeInfoHcr> LineStrokeInfo;  // of the processed line, and a spare record
   std::vector<stWordPathHcr> WordPathBuf;       // the paths of the current line, best first
