@@ -66,13 +66,15 @@ struct stGlobalInfoEurHcr {
   std::vector<stCursiveStrokeHcr> pieces;
   std::vector<int32_t> lineStrokeNum;  // by decoded line: its strokes in `points`
   std::vector<int32_t> segPoints;      // frame numbers in the whole stream, with their signs
+  // The frames as the models scored them, so that a stretch can be decoded again.
+  std::vector<float> featureStore;
 
   // What the decoder never sees, and the post-processing puts back.
   std::vector<eur::DotLine> dotLineList;
   std::vector<eur::FullStop> fullStopList;     // at most eur::kMaxFullStops
   std::vector<tagTSFinderSymInfo> symbolList;  // at most kMaxSymbols, line after line
 
-  HwrSentRst* sentRst = nullptr;  // the driver's; null until the stream has ended
+  HwrSentRst* sentRst = nullptr;  // the driver's; empty until the stream has ended
   int hypNum = 0;                 // its sentences in use
   int chosenHyp = 0;              // the one behind the best candidate
   bool noLineLayout = false;      // leave the lines on top of each other
