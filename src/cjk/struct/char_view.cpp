@@ -14,6 +14,7 @@ std::optional<Neighbour> NeighbourAt(const stWordPathHcr& path, int index) {
 CharView::CharView(const StructChar& character)
     : Extent(character.tpl.box),
       line(character.line),
+      path(character.Path()),
       tpl(character.tpl),
       ink(character.charPoints),
       maxStrokeLen(character.maxStrokeLen),

@@ -31,12 +31,13 @@ struct Neighbour : Extent {
 constexpr int Dx(const StrokeShape& stroke) { return stroke.endX - stroke.startX; }
 constexpr int Dy(const StrokeShape& stroke) { return stroke.endY - stroke.startY; }
 
-// Everything but `tpl` is as it was when the view was made.
+// Everything but the references is as it was when the view was made.
 struct CharView : Extent {
   // Of `character.tpl`, with the neighbours of `character.charIdx`.
   explicit CharView(const StructChar& character);
 
   StructLine& line;
+  stWordPathHcr& path;
   stTemplateInfoHcr& tpl;
   InkView ink;
   int maxStrokeLen;
@@ -80,6 +81,11 @@ struct CharView : Extent {
   bool HasOtherInk() const { return PairCount() < line.PairCount(); }
   bool IsOnlyStrokeOfLine() const { return strokeNum == 1 && line.StrokeCount() == 1; }
 
+  // The best candidate of the character that many places away; 0 outside the path.
+  char16_t CodeBeside(int offset) const {
+    const stTemplateInfoHcr* slot = path.SlotAt(index + offset);
+    return slot != nullptr ? slot->Best() : u'\0';
+  }
   bool AnyNeighbour(auto test) const { return (prev && test(*prev)) || (next && test(*next)); }
 };
 

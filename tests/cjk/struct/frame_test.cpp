@@ -131,6 +131,50 @@ TEST(PunctuationChain, PlacesMarksBesideTheirNeighbours) {
                     });
 }
 
+TEST(SymbolChain, DefersSymbolsThatDoNotFitAndReplacesLookAlikes) {
+  const Shape cross = {Line(0, 1100, 190, 1102), kBar};
+  const Shape barOverDot = {Line(100, 1000, 100, 1150), Line(100, 1195, 102, 1200)};
+  Check(SpecSymPost,
+        {
+            {{{u"/\\x", {Line(10, 1000, 150, 1200)}}}, 0, u"\\x/"},
+            {{{u":¡!", barOverDot}}, 0, u"!:¡"},
+            {{{u"!x", {kBar}}}, 0, u"x!"},
+            {{{u"?x", {Line(100, 1000, 100, 1150)}}, {u".", {Line(0, 1195, 2, 1200)}}}, 0, u"?x"},
+            {{{u"<x", {Polyline({{90, 1000}, {10, 1100}, {90, 1200}})}}}, 0, u"〈x"},
+            {{Boxed(u'5'), {u"ox", {Circle(40, 1020, 20)}}}, 1, u"°x"},
+            {{{u"t十", cross}}, 0, u"t+十"},
+            {{{u"十t", cross}}, 0, u"+十t"},
+            {{Boxed(), {u"·x", {kLowTick}}}, 1, u",·x"},
+            {{Boxed(), {u"/x", {kHighTick}}}, 1, u"'x"},
+        });
+}
+
+TEST(LetterChain, MovesADeferredCodeBehindTheFirstThatWasKeptBelowIt) {
+  const Shape dottedStem = {Line(100, 1100, 100, 1200), Line(100, 1050, 102, 1053)};
+  Check(CharComSymPost, {
+                            {{{u"ij1|", {kBar}}}, 0, u"1ij|"},
+                            {{{u"1|i", {kBar}}}, 0, u"1|i"},
+                            {{{u"Ili", dottedStem}}, 0, u"iIl"},
+                            {{{u"uo", {kRing}}}, 0, u"ou"},
+                            {{Boxed(u'4'), {u"fx5", {kRing}}, Boxed(u'6')}, 1, u"5xf"},
+                            {{{u"-x", {Line(190, 1100, 10, 1102)}}}, 0, u"\bx"},
+                            {{Boxed(), {u"口日", {Line(10, 1000, 90, 1004)}}}, 1, u"-日"},
+                            {{{u"Oo", {kRing}}}, 0, u"oO"},
+                        });
+}
+
+TEST(LetterChain, SplitsOffAFullStopAndKeepsNothingOfTheJointReading) {
+  const Shape rAndDot = {Polyline({{20, 1200}, {20, 1100}, {80, 1105}}),
+                         Line(110, 1198, 112, 1200)};
+  DrawnLine line({{u"j口n", rAndDot}, Boxed()}, kLangChineseSimplified, kRangeLetters);
+  line.Judge();
+  ASSERT_EQ(line.path.CharNum(), 3);
+  EXPECT_EQ(line.Codes(0), u"r");
+  EXPECT_EQ(line.Codes(1), u".");
+  EXPECT_THAT(line.path.chars[1].StrokeIndices(), ElementsAre(1));
+  EXPECT_EQ(line.Codes(2), u"口");
+}
+
 TEST(AccentChain, DefersLettersWhoseAccentHasAnotherShape) {
   const auto rules = [](const StructChar& c) { HatPostProc(c, IsHatChar(CharView(c)).count); };
   Check(rules, {

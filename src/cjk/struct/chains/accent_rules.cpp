@@ -6,12 +6,6 @@
 namespace HWR::structural {
 namespace {
 
-struct HatCandidate : Candidate {
-  using Candidate::Candidate;
-
-  int hatKind = 0;
-};
-
 // Positions in the character.
 struct AccentAndBody {
   int accent;
@@ -23,7 +17,7 @@ AccentAndBody WrittenLast(const CharView& c) { return {c.strokeNum - 1, 0, false
 constexpr AccentAndBody kWrittenFirst{0, 1, true};
 
 // The last or else the first stroke, whichever reaches the character's top.
-std::optional<AccentAndBody> TopStroke(const HatCandidate& c) {
+std::optional<AccentAndBody> TopStroke(const Candidate& c) {
   if (c.hatKind == 0) return std::nullopt;
   if (c.strokeLast.top == c.top) return WrittenLast(c);
   if (c.stroke1.top == c.top) return kWrittenFirst;
@@ -53,24 +47,24 @@ bool IsLooplessE(const Candidate& c, int body) {
 }
 
 // One accent was written, and the candidate has none.
-bool PostProc_HatCharBit(const HatCandidate& c) {
+bool PostProc_HatCharBit(const Candidate& c) {
   return c.hatKind == 1 && DefNotHatChar(c.code, c.strokeNum);
 }
 
 // Spanish has no other accent on an "e" to take it for.
-bool PostProc_Acute(const HatCandidate& c) {
+bool PostProc_Acute(const Candidate& c) {
   if (IsIn(c.code, u"Éé") && c.language == kLangSpanish) return false;
   const auto strokes = TopStroke(c);
   return strokes && (!Slants(c, *strokes, 1) || IsLooplessE(c, strokes->body));
 }
 
-bool PostProc_Grave(const HatCandidate& c) {
+bool PostProc_Grave(const Candidate& c) {
   const auto strokes = TopStroke(c);
   return strokes && !Slants(c, *strokes, -1);
 }
 
 // A tilde is wide, and drawn from one side to the other.
-bool PostProc_Tilde(const HatCandidate& c) {
+bool PostProc_Tilde(const Candidate& c) {
   const auto strokes = TopStroke(c);
   if (!strokes) return false;
   const StrokeShape& s = c.StrokeAt(strokes->accent);
@@ -97,7 +91,7 @@ bool IsTwoStrokeCaret(const CharView& c, int position) {
          ((Dy(a) != 0 && Dy(b) > 0) || c.StrokesCross(position, position + 1));
 }
 
-bool PostProc_Circumflex(const HatCandidate& c) {
+bool PostProc_Circumflex(const Candidate& c) {
   if (c.hatKind == 1) {
     for (const AccentAndBody& strokes : {WrittenLast(c), kWrittenFirst}) {
       if (c.StrokeAt(strokes.accent).mark) {
@@ -113,7 +107,7 @@ bool PostProc_Circumflex(const HatCandidate& c) {
 }
 
 // Two dots, or a dash in their place.
-bool PostProc_Umlaut(const HatCandidate& c) {
+bool PostProc_Umlaut(const Candidate& c) {
   if (c.hatKind == 0) return false;
   const auto isWide = [&](const StrokeShape& s) { return 5 * s.Width() > c.Width(); };
   const StrokeShape& first = c.stroke1;
@@ -129,7 +123,7 @@ bool PostProc_Umlaut(const HatCandidate& c) {
 }
 
 // Each defers the candidate.
-constexpr Rule<HatCandidate> kAccentRules[] = {
+constexpr Rule<> kAccentRules[] = {
     {u"", PostProc_HatCharBit},           {u"ÁÉÍÓÚáéíóú", PostProc_Acute},
     {u"ÀÈÌÒÙàèìòù", PostProc_Grave},      {u"ÃÑÕãñõ", PostProc_Tilde},
     {u"ÂÊÎÔÛâêîôû", PostProc_Circumflex}, {u"ÄËÏÖÜäëïöüÿŸ", PostProc_Umlaut},
@@ -138,7 +132,7 @@ constexpr Rule<HatCandidate> kAccentRules[] = {
 }  // namespace
 
 void HatPostProc(const StructChar& character, int hatKind) {
-  HatCandidate c(character);
+  Candidate c(character);
   c.hatKind = hatKind;
   RunChain(c, kAccentRules, Keep::kCodeOnly);
 }

@@ -24,6 +24,7 @@ struct Candidate : CharView {
   uint16_t distance = 0;  // as it was before the rules ran
   int keptNum = 0;
   std::u16string deferred;
+  int hatKind = 0;  // the count of accents, in the chains that look for them
 
   int RankOf(char16_t other) const { return FindInCand(other, tpl); }
   bool Lists(char16_t other) const { return RankOf(other) != cjk::kAbsent; }

@@ -219,13 +219,13 @@ void POSTProcForStructChn::specialProcessingByLanguage(
   using namespace structural;
   const uint16_t range = character.line.param.CodeRange;
   if ((range & kRangeSymbols) != 0) {
-    // PENDING(SpecSymPost): SpecSymPost(character);
+    SpecSymPost(character);
   } else if ((range & kRangePunctuation) != 0) {
     ComSymPost(character);
   }
   if ((range & kRangeDigits) != 0) NumPost(character);
   if ((range & kRangeLetters) != 0) {
-    // PENDING(CharComSymPost): CharComSymPost(character);
+    CharComSymPost(character);
     StrokeNumBaseProc(CharView(character));
   }
   ChnPostProcbyChar(CharView(character));
