@@ -1,5 +1,6 @@
 #include "eur/frontend/scripts/shared_steps.h"
 
+#include "core/global_preproc.h"
 #include "eur/frontend/trajectory/baseline.h"
 #include "eur/frontend/trajectory/direction_norm.h"
 #include "eur/frontend/trajectory/size_norm.h"
@@ -33,9 +34,8 @@ bool CorrectSlant(LineInk& line) {
 }
 
 bool MeasureStrokes(LineInk& line) {
-  constexpr int kMaxLineStrokes = 8192;
   line.Measure();
-  return line.StrokeCount() <= kMaxLineStrokes;
+  return line.StrokeCount() <= kMaxCursiveStrokes;
 }
 
 Normalized NormalizeLeftToRight(LineInk& line, WithoutZone withoutZone, const StopSignal& stop) {
