@@ -64,6 +64,7 @@ struct stGlobalInfoEurHcr {
   StrokePointList points;
   // One for each stroke of `points`, which firstPoint indexes; srcStrokeIdx indexes `strokes`.
   std::vector<stCursiveStrokeHcr> pieces;
+  stBaselineHcr lastBaseline;          // of the line that was prepared last
   std::vector<int32_t> lineStrokeNum;  // by decoded line: its strokes in `points`
   std::vector<int32_t> segPoints;      // frame numbers in the whole stream, with their signs
   // The frames as the models scored them, so that a stretch can be decoded again.
