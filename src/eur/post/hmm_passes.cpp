@@ -1,0 +1,77 @@
+#include "eur/post/hmm_passes.h"
+
+#include <span>
+
+#include "eur/post/address_marks.h"
+#include "eur/post/char_ink.h"
+#include "eur/post/code_sets.h"
+#include "eur/post/digit_words.h"
+#include "eur/post/line_layout.h"
+#include "eur/post/restore_ink.h"
+#include "eur/post/spacing/hmm_spacing.h"
+#include "eur/post/spacing/word_joins.h"
+
+namespace HWR::eurpost {
+namespace {
+
+constexpr Pass kNumberPasses[] = {
+    [](Sentence& sentence, const PassContext&) { MergeAllWords(sentence); },
+    // PENDING(ReviseSymbolChars): this row is ReviseSymbolChars.
+    // PENDING(RestoreDiacritics): this row is RestoreDiacritics.
+};
+
+constexpr Pass kDigitPasses[] = {SplitDigitWordsByGap};
+
+constexpr Pass kDevanagariPasses[] = {
+    // PENDING(ProcessDevanagariMarks): this row is ProcessDevanagariMarks, the next its danda step.
+    EstimateSpaceAndSplitWords,
+    // PENDING(PostProc_ReSegPunc): this row is PostProc_ReSegPunc.
+    // PENDING(ReviseSymbolChars): this row is ReviseSymbolChars.
+    MergeWordsAtHyphenAndApostrophe,
+    RepairEmailUrlMarks,
+};
+
+constexpr Pass kRightToLeftPasses[] = {
+    EstimateSpaceAndSplitWords,
+    // PENDING(ReviseSymbolChars): this row is ReviseSymbolChars.
+    ConvertLookAlikesToDigits,
+    RepairEmailUrlMarks,
+};
+
+constexpr Pass kAlphabetPasses[] = {
+    EstimateSpaceAndSplitWords,
+    // PENDING(PostProc_ReSegPunc): this row is PostProc_ReSegPunc.
+    // PENDING(ReviseSymbolChars): this row is ReviseSymbolChars.
+    ConvertLookAlikesToDigits,
+    // PENDING(RestoreDiacritics): this row is RestoreDiacritics.
+    MergeWordsAtHyphenAndApostrophe,
+    // PENDING(CorrectLetterCase): this row is CorrectLetterCase.
+    RepairEmailUrlMarks,
+};
+
+std::span<const Pass> PassesFor(int language, int textType) {
+  if (IsNumericType(textType)) return kNumberPasses;
+  if (language == kLangNumeric) return kDigitPasses;
+  if (IsDevanagari(language)) return kDevanagariPasses;
+  if (IsRightToLeft(language)) return kRightToLeftPasses;
+  return kAlphabetPasses;
+}
+
+}  // namespace
+
+void CorrectHmmSentence(Sentence& sentence, PassContext& context) {
+  const int language = context.Language();
+  for (HwrCharHyp& character : sentence.Chars()) {
+    if (character.runCount > 0) character.box = InkBox(character);
+  }
+  context.holder.baseline =
+      IsDevanagari(language) ? context.info.lastBaseline : BuildLineBaseline(language, sentence);
+
+  for (const Pass pass : PassesFor(language, context.TextType())) pass(sentence, context);
+
+  RestoreSetAsideInk(sentence, context.info, /*withDotLines=*/true);
+  MergeDoubleDots(sentence, context.Points());
+  // PENDING(JoinDotPunctuation): if (!IsNumericType(context.TextType())) JoinDotPunctuation(sentence, context);
+}
+
+}  // namespace HWR::eurpost
