@@ -48,6 +48,7 @@ void AppendTrajectory(stGlobalInfoEurHcr& info, frontend::DecoderLine& line) {
 }  // namespace
 
 void AppendLine(stGlobalInfoEurHcr& info, const LinePlace& place, frontend::DecoderLine& line) {
+  info.lastBaseline = line.baseline;
   AppendMarks(info, place, line);
   if (line.IsDecodable()) AppendTrajectory(info, line);
 }

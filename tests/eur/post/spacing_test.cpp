@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "decoded_page.h"
+#include "eur/post/char_ink.h"
+#include "eur/post/spacing/gap_scaling.h"
+#include "eur/post/spacing/hmm_spacing.h"
+#include "eur/post/spacing/lstm_gaps.h"
+#include "eur/post/spacing/word_joins.h"
+
+namespace HWR::eurpost {
+namespace {
+
+using namespace orla::test;
+
+TEST(HmmSpacing, KeepsOnlyTheBoundariesThatTheInkShows) {
+  const std::u16string_view cases[][2] = {
+      {u"ab|cd  ef", u"abcd|ef"},
+      {u"ab|Cd  ef", u"ab|Cd|ef"},  // a capital holds its boundary,
+      {u"ab|Cd|Ef", u"abCdEf"},     // unless no gap is wide
+      {u"$|12  $|ab", u"$12|$|ab"},
+  };
+  for (const auto& [written, expected] : cases) {
+    DecodedPage page;
+    page.Write(written);
+    EXPECT_EQ(page.After(EstimateSpaceAndSplitWords), expected);
+  }
+}
+
+TEST(HmmSpacing, SplitsTwoLexiconWordsOnlyInTurkish) {
+  for (const int language : {kLangTurkish, kLangGerman}) {
+    DecodedPage page(language);
+    page.lexicon.words = {u"şu", u"ev"};
+    page.Write(u"Şu~~ev");
+    SplitWordByLexicon(page.Best(), page.lexicon, 40, language);
+    EXPECT_EQ(page.Words(), language == kLangTurkish ? u"Şu|ev" : u"Şuev");
+  }
+}
+
+TEST(WordJoins, FollowApostrophesAndHyphensWrittenBackwards) {
+  DecodedPage quoted;
+  quoted.Write(u"l' eau  a ' b");
+  EXPECT_EQ(quoted.After(MergeWordsAtHyphenAndApostrophe), u"l'eau|a'|b");
+
+  DecodedPage hyphen;
+  hyphen.Draw({{Letter(u'a', 40), Letter(u'b', 64)}, {{u'-', {Line(10, 48, 30, 48)}}}});
+  EXPECT_EQ(hyphen.After(MergeWordsAtHyphenAndApostrophe), u"ab-");
+}
+
+TEST(GapScaling, DependsOnWhatStandsAtTheGap) {
+  EXPECT_EQ(ScaleGapByLanguage(10, u'a', u'b', kLangFinnish), 3);
+  EXPECT_EQ(ScaleGapByLanguage(10, u'a', u'b', kLangFrench), 7);
+  EXPECT_EQ(ScaleGapByLanguage(10, u'1', u'b', kLangUkrainian), 5);
+  const struct {
+    std::u16string_view left, right;
+    int language, expected;
+  } cases[] = {
+      {u"ab", u"?", kLangGerman, 14},        {u"ab.", u"Ä", kLangGerman, 84},
+      {u"ab.", u"A", kLangGerman, 42},       {u"a@", u"b", kLangGerman, 24},
+      {u"a,", u"1", kLangGerman, 42},        {u"1", u"2", kLangFrench, 31},
+      {u"é", u"1", kLangFrench, 84},         {u"\u0628", u"\u0628", kLangUrdu, 168},
+      {u"\u0628", u"\u06D2", kLangUrdu, 21}, {u"\u05D0", u",", kLangHebrew, 21},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AdjustGapByPunctuation({42, c.left, c.right}, c.language, false), c.expected)
+        << &c - cases;
+  }
+}
+
+TEST(InkProjection, LeavesLineBoundariesOutOfItsStatistics) {
+  const StrokePointList ink = MakeInk({LetterStroke(0), LetterStroke(50), LetterStroke(198)});
+  const GapStatistics stats = InkProjection(ink, false).Statistics();
+  EXPECT_EQ(stats.smallMean, 0);
+  EXPECT_EQ(stats.largeMean, 30);
+  EXPECT_EQ(stats.textExtent, 60);
+}
+
+TEST(LstmGaps, GiveAStrokeBeyondAGapToTheNextCharacter) {
+  for (const bool backward : {false, true}) {
+    const auto at = [&](int x) { return LetterStroke(backward ? 100 - x : x); };
+    DecodedPage page;
+    page.Draw({{{u'a', {at(0), at(61)}}, {u'b', {at(70)}}}});
+    const InkProjection ink(page.info.points, false);
+    const auto estimate = backward ? EstimateLstmGapBackward : EstimateLstmGapForward;
+    EXPECT_EQ(estimate(page.Best(), {0, 0}, page.info.points, ink), 40);
+    EXPECT_EQ(page.Best().First(0).box, BoxOf(at(0)));
+    EXPECT_EQ(SplitCharIntoStrokes(page.Best().Last(0)).size(), 2u);
+  }
+}
+
+TEST(LstmSpacing, FollowsTheInkAndNotTheDecoder) {
+  DecodedPage german(kLangGerman);
+  german.Write(u"ab|cd~~ef");
+  EXPECT_EQ(german.Process(true).front(), u"abcd ef");
+
+  DecodedPage english;
+  english.Write(u"ab|cd  ef");
+  EXPECT_EQ(english.Process(true).front(), u"abcd ef");
+
+  DecodedPage thai(kLangThai);
+  thai.Write(u"\u0E01|\u0E02 a|b");
+  EXPECT_EQ(thai.Process(true).front(), u"\u0E01 \u0E02 ab");
+}
+
+TEST(LstmSpacing, KeepsAVietnameseSyllableApartInTheBestSentenceOnly) {
+  DecodedPage page(kLangVietnamese);
+  page.lexicon.words = {u"an", u"com"};
+  page.Write(u"ăn|cơm");
+  page.AddReading(u"ăn|cơm", -1);
+  EXPECT_EQ(page.Process(true), (std::vector<std::u16string>{u"ăn cơm", u"ăncơm"}));
+}
+
+TEST(LstmSpacing, HonoursTheModelsSpaceCodeAndSurvivesRefusedMerges) {
+  DecodedPage page(kLangThai);
+  page.lexicon.spaceCode = u'#';
+  page.Write(u"\u0E01#\u0E02|\u0E03#");
+  EXPECT_EQ(page.Process(true).front(), u"\u0E01 \u0E02\u0E03");
+
+  DecodedPage full(kLangGerman);
+  full.lexicon.spaceCode = u'#';
+  const std::u16string word(200, u'a');
+  full.Write(word + u'|' + word);
+  EXPECT_EQ(full.Process(true).front(), word + u' ' + word);
+}
+
+TEST(LstmSpacing, TellsDashFromUnderscoreByHeight) {
+  DecodedPage page(kLangGerman);
+  page.Draw({{Letter(u'a', 0),
+              {u'_', {Line(24, 45, 44, 45)}},
+              Letter(u'e', 48),
+              {u'-', {Line(72, 64, 92, 64)}}}});
+  EXPECT_EQ(page.Process(true).front(), u"a-e_");
+}
+
+}  // namespace
+}  // namespace HWR::eurpost
