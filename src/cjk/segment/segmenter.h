@@ -24,6 +24,8 @@ class SgmntGmm {
   int GetGmmScore(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request) const {
     return segment::ScoreCuts(profile_, line, request);
   }
+  // Leaves the best paths in the line, ranked; none when it has no group or too many characters
+  // (for which Korean returns 23). Each class's SortMultiPath orders the paths that the line holds.
   virtual int CreateMultiPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request) const = 0;
 
   static int SetSlantAngle(int angle, int confidence, scr::WorkBuffer* buffer) {
@@ -64,6 +66,12 @@ class SgmntGmmChn final : public SgmntGmm {
  public:
   SgmntGmmChn() : SgmntGmm(segment::kSimplifiedCuts) {}
   int CreateMultiPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request) const override;
+  // Favours a one-character reading, and drops a path that bridges a clear gap. CreateMultiPath
+  // ranks by score alone.
+  static void SortMultiPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request);
+  // Moves commas and full stops up or down among each slot's candidates, by its size and place.
+  // For all Chinese that is written side by side, traditional too.
+  static void CandRefineForSegPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request);
 };
 
 // Simplified Chinese, with the characters written over each other.
@@ -71,6 +79,7 @@ class SgmntGmmChnOL final : public SgmntGmm {
  public:
   SgmntGmmChnOL() : SgmntGmm(segment::kSimplifiedOverlaidCuts) {}
   int CreateMultiPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request) const override;
+  static void SortMultiPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request);
 };
 
 // Traditional Chinese.
@@ -78,6 +87,7 @@ class SgmntGmmChnT final : public SgmntGmm {
  public:
   SgmntGmmChnT() : SgmntGmm(segment::kTraditionalCuts) {}
   int CreateMultiPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request) const override;
+  static void SortMultiPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request);
 };
 
 // Traditional Chinese, with the characters written over each other.
@@ -85,6 +95,7 @@ class SgmntGmmChnTOL final : public SgmntGmm {
  public:
   SgmntGmmChnTOL() : SgmntGmm(segment::kTraditionalOverlaidCuts) {}
   int CreateMultiPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request) const override;
+  static void SortMultiPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request);
 };
 
 // Japanese.
@@ -92,6 +103,9 @@ class SgmntGmmJpn final : public SgmntGmm {
  public:
   SgmntGmmJpn() : SgmntGmm(segment::kJapaneseCuts) {}
   int CreateMultiPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request) const override;
+  static void SortMultiPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request);
+  // Puts a one-character reading in front, where SortMultiPath only moves it closer.
+  static void SortMultiPath_Old(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request);
 };
 
 // Korean.
@@ -99,6 +113,7 @@ class SgmntGmmKor final : public SgmntGmm {
  public:
   SgmntGmmKor() : SgmntGmm(segment::kKoreanCuts) {}
   int CreateMultiPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request) const override;
+  static void SortMultiPath(stSegGlobalInfoHcr& line, const stGlobalParamHcr& request);
 };
 
 }  // namespace HWR

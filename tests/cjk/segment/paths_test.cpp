@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "cjk/segment/paths/path_search.h"
+#include "cjk/segment/paths/structure_rules.h"
+#include "cjk/segment/segmenter.h"
+#include "support/last_error.h"
+
+namespace HWR::segment {
+namespace {
+
+using Cuts = std::vector<int>;  // groups in each character
+
+// A row of one-stroke groups, 100 high, with cut scores and readings set by hand.
+struct ScoredLine {
+  ScoredLine(int language, bool overlaid, int groupNum, int pitch, int64_t score)
+      : maxGroups(overlaid ? kMaxOverlaidSpanGroups : kMaxSpanGroups),
+        table(line, groupNum, maxGroups) {
+    request.Memory = memory;
+    request.LangID = static_cast<int16_t>(language);
+    request.Overlaid = overlaid;
+    request.MaxCharStrokeNum = 32;
+    request.PathWeight = {1, 0, 0, 2000, 100, 2000, 0, 2000};  // the mean cut score decides
+    line.spanRecogs.resize(groupNum * maxGroups);
+    for (int group = 0; group < groupNum; ++group) {
+      const RectHcr box{group * pitch, group * pitch + pitch - 2, 0, 100};
+      strokes.push_back({.box = box, .height = 101, .width = pitch - 1});
+      memory->PreSegGroups.groups.push_back({.box = box,
+                                             .box2 = box,
+                                             .strokeNum = 1,
+                                             .height = 101,
+                                             .width = pitch - 1,
+                                             .pointNum = 2,
+                                             .firstStroke = group});
+      for (Span span{group, 1}; table.Contains(span); span = span.Grown()) {
+        line.cutScores.push_back(score);
+        Read(span, u"甲乙");
+      }
+    }
+    line.strokeInfo = strokes;
+    line.coreHeight = 100;
+    line.stopFlag = &request.StopFlag;
+  }
+
+  void Score(Span span, int64_t score) { line.cutScores[table.CutIndex(span)] = score; }
+  void Read(Span span, std::u16string_view codes, int step = 10) {
+    stTempRecInfor& record = line.spanRecogs[table.RecordIndex(span)] = {};
+    for (size_t rank = 0; rank < codes.size(); ++rank) {
+      record.codes[rank] = codes[rank];
+      record.dists[rank] = static_cast<uint16_t>(1000 + step * rank);
+    }
+  }
+  Cuts CutsOf(int path) const {
+    Cuts cuts;
+    for (const auto& slot : line.wordPaths.at(path).chars) cuts.push_back(slot.strokeNum);
+    return cuts;
+  }
+
+  std::shared_ptr<stGlobalMemoryHcr> memory = std::make_shared<stGlobalMemoryHcr>();
+  stGlobalParamHcr request;
+  stSegGlobalInfoHcr line{*memory};
+  std::vector<stStrokeInfoHcr> strokes;
+  int maxGroups;
+  SpanTable table;
+};
+
+struct Variant {
+  std::shared_ptr<SgmntGmm> segmenter;
+  int language;
+  bool overlaid;
+  const char* stopName;
+};
+
+const Variant kVariants[] = {
+    {std::make_shared<SgmntGmmChn>(), kLangChineseSimplified, false, nullptr},
+    {std::make_shared<SgmntGmmChnT>(), kLangChineseTaiwan, false, "SgmntGmmChnT::CreateMultiPath"},
+    {std::make_shared<SgmntGmmChnOL>(), kLangChineseSimplified, true,
+     "SgmntGmmChnOL::CreateMultiPath"},
+    {std::make_shared<SgmntGmmChnTOL>(), kLangChineseTaiwan, true,
+     "SgmntGmmChnTOL::CreateMultiPath"},
+    {std::make_shared<SgmntGmmJpn>(), kLangJapanese, false, "SgmntGmmJpn::CreateMultiPath"},
+    {std::make_shared<SgmntGmmKor>(), kLangKorean, false, "SgmntGmmKor::CreateMultiPath"},
+};
+
+TEST(PathSearch, KeepsTheBestCutsThroughAFullBeam) {
+  for (const Variant& v : kVariants) {
+    ScoredLine s(v.language, v.overlaid, 24, 30, -3000);
+    for (int first = 0; first < 24; first += 3) s.Score({first, 3}, 9000);
+    ASSERT_EQ(v.segmenter->CreateMultiPath(s.line, s.request), kOk);
+    ASSERT_EQ(s.line.WordPathNum(), 10);
+    EXPECT_EQ(s.CutsOf(0), Cuts(8, 3));
+    EXPECT_EQ(s.line.wordPaths[0].cutScoreSum, 24 * 9000);
+    for (const stWordPathHcr& path : s.line.wordPaths) {
+      int next = 0;
+      for (const auto& slot : path.chars) {
+        for (const int stroke : slot.StrokeIndices()) EXPECT_EQ(stroke, next++);
+        EXPECT_EQ(slot.codes[2], cjk::kNoCode);
+      }
+      EXPECT_EQ(next, 24);
+    }
+  }
+}
+
+TEST(PathSearch, GivesOnePathForOneGroupAndNoneForNone) {
+  for (const Variant& v : kVariants) {
+    for (const int groups : {0, 1}) {
+      ScoredLine s(v.language, v.overlaid, groups, 30, -90000);
+      s.line.wordPaths.resize(3);
+      EXPECT_EQ(v.segmenter->CreateMultiPath(s.line, s.request), kOk);
+      EXPECT_EQ(s.line.WordPathNum(), groups);
+    }
+  }
+}
+
+TEST(PathSearch, ClosesASlotAtTheLongestSpan) {
+  for (const Variant& v : kVariants) {
+    ScoredLine s(v.language, v.overlaid, 12, 5, -60000);  // too poor to branch
+    ASSERT_EQ(v.segmenter->CreateMultiPath(s.line, s.request), kOk);
+    EXPECT_EQ(s.CutsOf(0), Cuts({s.maxGroups, 12 - s.maxGroups}));
+  }
+}
+
+TEST(PathSearch, HoldsAtMost256Characters) {
+  for (const Variant& v : kVariants) {
+    ScoredLine fits(v.language, v.overlaid, 256, 250, 0);  // each group is too wide to join
+    EXPECT_EQ(v.segmenter->CreateMultiPath(fits.line, fits.request), kOk);
+    EXPECT_EQ(fits.CutsOf(0), Cuts(256, 1));
+
+    ScoredLine tooLong(v.language, v.overlaid, 270, 240, 0);
+    EXPECT_EQ(v.segmenter->CreateMultiPath(tooLong.line, tooLong.request),
+              IsKorean(v.language) ? kErrTooManyChars : kOk);
+    EXPECT_EQ(tooLong.line.WordPathNum(), 0);
+  }
+}
+
+TEST(PathSearch, StopsOnRequest) {
+  for (const Variant& v : kVariants) {
+    if (v.stopName == nullptr) continue;
+    ScoredLine s(v.language, v.overlaid, 4, 30, 0);
+    s.request.StopFlag.Raise();
+    EXPECT_EQ(v.segmenter->CreateMultiPath(s.line, s.request), kErrStopped);
+    EXPECT_EQ(orla::test::Recorded(), orla::test::Error(kErrGeneral, v.stopName));
+    EXPECT_EQ(s.line.WordPathNum(), 0);
+  }
+}
+
+TEST(PathSearch, DropsAPathThatEndsBelowTheThreshold) {
+  for (const auto& [score, paths] : {std::pair{-19999, 2}, {-20000, 1}}) {
+    ScoredLine s(kLangChineseTaiwan, true, 2, 30, 0);
+    s.Score({0, 2}, score);
+    ASSERT_EQ(SgmntGmmChnTOL().CreateMultiPath(s.line, s.request), kOk);
+    EXPECT_EQ(s.line.WordPathNum(), paths);
+  }
+}
+
+TEST(PathOrder, PinsAClearOneCharReadingWhenNoCutConvinces) {
+  for (const auto& [step, best] : {std::pair{110, Cuts{2}}, {100, Cuts{1, 1}}}) {
+    ScoredLine s(kLangKorean, false, 2, 50, -100);
+    s.Score({0, 2}, -2000);
+    s.Read({0, 2}, u"甲乙", step + 9);  // a character score of 111, or of 110
+    ASSERT_EQ(SgmntGmmKor().CreateMultiPath(s.line, s.request), kOk);
+    EXPECT_EQ(s.CutsOf(0), best);
+  }
+}
+
+TEST(PathOrder, JapaneseHalvesTheLagOfAOneCharReading) {
+  ScoredLine s(kLangJapanese, false, 3, 30, -100);
+  s.Score({0, 2}, -1600);  // path means of -1100 and -2100
+  s.Score({1, 2}, -3100);
+  s.Score({0, 3}, -3000);
+  s.Read({0, 3}, u"甲乙", 200);
+  ASSERT_EQ(SgmntGmmJpn().CreateMultiPath(s.line, s.request), kOk);
+  EXPECT_EQ(s.CutsOf(1), Cuts({2, 1}));
+  EXPECT_EQ(s.CutsOf(2), Cuts({3}));
+
+  SgmntGmmJpn::SortMultiPath_Old(s.line, s.request);
+  EXPECT_EQ(s.CutsOf(0), Cuts({3}));
+}
+
+TEST(StructureRules, JudgeASpanByItsReadings) {
+  using enum Verdict;
+  const struct {
+    std::u16string_view whole;
+    std::vector<std::u16string_view> groups;
+    Verdict simplified, traditional;
+  } cases[] = {
+      {u"。", {u"。"}, kOneChar, kOneChar},
+      {u"甲", {u"甲"}, kNone, kNone},
+      {u"班", {u"王", u"玉王"}, kSurelyOneChar, kNone},
+      {u"甲", {u"a", u"1", u"z"}, kThreeLetters, kThreeLetters},
+      {u"甲", {u"a", u"1", u"z", u"c"}, kFourLetters, kFourLetters},
+      {u"加", {u"刀力", u"口"}, kSurelyOneChar, kSurelyOneChar},
+      {u"加", {u"甲", u"甲"}, kPartsNotFound, kPartsNotFound},
+      {u"刊", {u"干", u"甲"}, kOneChar, kOneChar},
+      {u"他", {u"甲", u"乜也"}, kPerhapsOneChar, kPerhapsOneChar},
+      {u"褂", {u"甲", u"卦"}, kOneChar, kOneChar},
+      {u"甲", {u"甲", u"。"}, kDetachedFullStop, kDetachedFullStop},
+  };
+  for (const auto& c : cases) {
+    const Span span{0, static_cast<int>(c.groups.size())};
+    ScoredLine s(kLangChineseSimplified, false, span.count, 70, 0);
+    for (int group = 0; group < span.count; ++group) s.Read({group, 1}, c.groups[group]);
+    s.Read(span, c.whole);
+    const LineSpans spans(s.line, s.memory->PreSegGroups, kMaxSpanGroups);
+    SCOPED_TRACE(&c - cases);
+    EXPECT_EQ(JudgeStructure(spans, span, ChineseScript::kSimplified, s.request), c.simplified);
+    EXPECT_EQ(JudgeStructure(spans, span, ChineseScript::kTraditional, s.request), c.traditional);
+  }
+}
+
+TEST(StructureRules, ReachThePathsOfBothScripts) {
+  for (const Variant& v : std::span(kVariants).first(2)) {
+    ScoredLine s(v.language, false, 2, 50, 1000);
+    s.Read({0, 1}, u"力");
+    s.Read({1, 1}, u"口");
+    s.Read({0, 2}, u"加如");
+    ASSERT_EQ(v.segmenter->CreateMultiPath(s.line, s.request), kOk);
+    const stWordPathHcr& one = s.line.wordPaths.at(SgmntGmm::getOneCharPathIdx(s.line.wordPaths));
+    EXPECT_EQ(one.chars[0].charScore2, 4000);
+    EXPECT_EQ(one.cutScoreSum, 8000);
+  }
+}
+
+TEST(PunctuationRefinement, MovesCodesButNotDistances) {
+  ScoredLine s(kLangChineseSimplified, false, 2, 100, 0);
+  s.memory->PreSegGroups.groups[1].box2 = {110, 120, 88, 98};
+  s.Score({0, 2}, -80000);
+  s.Read({0, 1}, u"。口");
+  s.Read({1, 1}, u"口,O.");
+  ASSERT_EQ(SgmntGmmChn().CreateMultiPath(s.line, s.request), kOk);
+  SgmntGmmChn::CandRefineForSegPath(s.line, s.request);
+  const auto& chars = s.line.wordPaths.at(0).chars;
+  EXPECT_EQ(chars.at(0).Codes(), u"口。");
+  EXPECT_EQ(chars.at(1).Codes(), u",.口O");
+  EXPECT_TRUE(std::ranges::is_sorted(chars[1].dists));
+}
+
+}  // namespace
+}  // namespace HWR::segment
