@@ -52,7 +52,11 @@ std::optional<stCcdModelHcr> hcrLoadCcdModel(Bytes section) {
     mixture.Mean = in.Array<float>(values);
     mixture.Var = in.Array<float>(values);
   }
-  return in.ok() ? std::optional(model) : std::nullopt;
+  if (!in.ok() || model.RawDim > kMaxJudgeFeatures) return std::nullopt;
+
+  int active = 0;
+  for (int i = 0; i < model.RawDim; ++i) active += model.ActiveFeatureTable[i] != 0 ? 1 : 0;
+  return active == model.RealDim ? std::optional(model) : std::nullopt;
 }
 
 int EngJudgeModel::Construct(Bytes section) {

@@ -70,6 +70,9 @@ class GmmModel : public TwoPhase<stGmmModelHcr> {
   void Reset() { ResetRecord(); }
 };
 
+// The features that the search for Latin words can offer its model.
+inline constexpr int kMaxJudgeFeatures = 162;
+
 struct stCcdModelHcr {
   static constexpr FunctionName kClassName = "EngJudgeModel";
   static constexpr FunctionName kConstructName = "EngJudgeModel::Construct";
@@ -85,7 +88,7 @@ struct stCcdModelHcr {
   void Reset() { *this = {}; }
 };
 
-// Nothing when the section's counts do not fit it.
+// Nothing when the section's counts do not fit it or each other.
 std::optional<stCcdModelHcr> hcrLoadCcdModel(Bytes section);
 
 // Decides whether a stretch of CJK ink is a Latin word.

@@ -78,7 +78,7 @@ TEST(GmmModel, TakesItsComponentCountFromTheSectionSize) {
 TEST(EngJudgeModel, IsRefusedUnlessItsCountsFitTheSection) {
   const auto section = [](int components) {
     ByteWriter out;
-    out.I32(components).I32(5).I32(2).U8(0).U8(1).Zeros(3).Align(4).Array(CountingFloats(16));
+    out.I32(components).I32(5).I32(2).U8(0).U8(1).U8(1).Zeros(2).Align(4).Array(CountingFloats(16));
     return out.Finish();
   };
   EngJudgeModel model;
