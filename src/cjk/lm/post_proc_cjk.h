@@ -7,6 +7,8 @@
 //   EmoConvert(param);  // cjk/lm/lines/emoticons.h
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,6 +37,10 @@ struct StrokeMaps {
 
 }  // namespace lm
 
+struct stPostGlobalDsHcr {
+  std::array<std::span<std::byte>, 5> regions;
+};
+
 class POSTProc_CJK {
  public:
   // The character that precedes a line; `callerChar` precedes the first.
@@ -54,6 +60,18 @@ class POSTProc_CJK {
   // For a request of one character: `post` holds one path of one slot. Writes only the candidates.
   static void ProcessForChar(stGlobalParamHcr& param, stPostGlobalInfoHcr& post,
                              const PostProcParam& params);
+
+  // The memory that a request sets aside for these passes. They take only what their line needs.
+  static constexpr size_t GetMemSizeOfDictStruct() { return 528; }
+  static constexpr size_t GetMemSizeOfDictResStruct() { return 96; }
+  static constexpr size_t GetMemSizeOfStruPost(size_t strokes) { return Aligned(44 * strokes); }
+  // Returns the size of a work buffer for so many entries. With a directory, also divides `buffer`
+  // among the regions; what lies beyond its end is left out.
+  static size_t InitGlobalDs(stPostGlobalDsHcr* directory, std::span<std::byte> buffer,
+                             uint16_t entries);
+
+ private:
+  static constexpr size_t Aligned(size_t size) { return (size + 7) / 8 * 8; }
 };
 
 }  // namespace HWR

@@ -99,7 +99,7 @@ void MergeOverlappingHalves(const stGlobalParamHcr& param, Post& post, Line& lin
   best.replace(at, 2, 1, whole->codes[0]);
 }
 
-// Two characters that no library holds are told from the readings of their parts.
+// Two rare characters are told from the readings of their parts.
 void ComposeWithWaterRadical(Line& line) {
   const auto count = [&](auto test) {
     return std::ranges::count_if(line.Valid(), [&](const cjk::LineString& string) {
@@ -285,7 +285,7 @@ void PromoteSingleCharacter(const Post& post, Line& line) {
   }
 }
 
-// Variants that the simplified library lacks. They come first when the second path read their parts.
+// Rare variants of the best reading. They come first when the second path read their parts.
 void InsertRareVariant(const Post& post, Line& line) {
   if (!FirstPathLeads(post, line, 1)) return;
   const auto part = [&](int at, int rank) {
