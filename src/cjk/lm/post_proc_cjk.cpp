@@ -136,13 +136,14 @@ int POSTProc_CJK::ProcessForTextCK(stGlobalParamHcr& param, stPostGlobalInfoHcr&
                                    const PostProcParam& params, lm::LineRecords& records) {
   using namespace lm;
   const int language = param.LangID;
-  if (!IsCjk(language)) return Fail(kErrLanguage, "ProcessForTextCK_Construct");
+  if (!IsCjk(language)) return Fail(kErrNotCjk, "ProcessForTextCK_Construct");
   stLineCandBufHcr& line = param.Memory->LineBuf[post.lineIndex];
   line = {};
   records.clear();
   if (post.paths.empty()) {
     line.MarkEmpty();
-    return Fail(kOk, "ProcessForTextCK_Construct");
+    LastError::Set(static_cast<HWRERROR>(kOk));
+    return kOk;
   }
 
   WritePathRankConstants(params, param);

@@ -48,13 +48,17 @@ TEST(ChineseCorrections, MergeComposeAndReorder) {
       {{u"湿", u"氵並"}, {u"湿", u"氵並"}, {0, 1}, {u"湴", u"氵並"}},
       {{u"卻", u"谷P"}, {u"卻", u"却"}, {}, {u"郤", u"卻"}},
       {{u"卻", u"各P"}, {u"卻", u"却"}, {}, {u"卻", u"郤"}},
-      {{u"日月", u"明"}, {u"日月", u"曰月", u"日目", u"明"}, {0, 0, 0, 1}, {u"日月", u"曰月", u"明", u"日目"}},
+      {{u"日月", u"明"},
+       {u"日月", u"曰月", u"日目", u"明"},
+       {0, 0, 0, 1},
+       {u"日月", u"曰月", u"明", u"日目"}},
   };
   for (const auto& c : cases) {
     WrittenPage page(kLangChineseSimplified);
     std::vector<stWordPathHcr> paths;
     for (const auto& text : c.paths) paths.push_back(PathReading(text));
     page.SetPaths(paths);
+    page.post.strokes = page.post.strokes.first(6);
     stLineCandBufHcr line = LineOf(c.strings, {}, c.pathIndex);
     lm::CorrectChineseLine(page.param, page.post, line);
     EXPECT_EQ(StringsOf(line), c.expected);
@@ -64,9 +68,11 @@ TEST(ChineseCorrections, MergeComposeAndReorder) {
 
 TEST(ChineseCorrections, OverlappingHalvesKeepAllTheirInk) {
   WrittenPage page(kLangChineseTaiwan);
-  const Image library = orla::tools::WriteRecogLibrary(orla::tools::FixedAnswerLibrary({{u'鬱', 100}}));
+  const Image library =
+      orla::tools::WriteRecogLibrary(orla::tools::FixedAnswerLibrary({{u'鬱', 100}}));
   auto& buffer = page.param.Memory->SCRBuffer = std::make_unique<scr::WorkBuffer>();
-  ASSERT_EQ(SCRInterface::RecognizeInitEx(*buffer, scr::kWorkBufferSize, library, 0, 0, 16384, 16384), 0);
+  ASSERT_EQ(
+      SCRInterface::RecognizeInitEx(*buffer, scr::kWorkBufferSize, library, 0, 0, 16384, 16384), 0);
   stWordPathHcr path = PathReading(u"林山天");
   for (int stroke = 3; stroke < 33; ++stroke) path.chars[stroke % 2].AddStroke(stroke);
   path.chars[1].box.MinX = 40;
@@ -91,12 +97,13 @@ TEST(ChineseCorrections, OnlySmallCirclesAreFullStops) {
 
 TEST(LatinWords, AreFoundByRule) {
   const std::pair<std::u16string, Words> cases[] = {
-      {u"我用Email发送", {{2, 5}}}, {u"3.5kg重", {{0, 5}}}, {u"ab一cd", {{0, 5}}},
+      {u"我用Email发送", {{2, 5}}},    {u"3.5kg重", {{0, 5}}}, {u"ab一cd", {{0, 5}}},
       {u"ab一二cd", {{0, 2}, {4, 2}}}, {u"ab 한글", {{0, 2}}}, {u"12个", {}}};
   for (const auto& [text, words] : cases) {
     WrittenPage page(kLangChineseSimplified);
     page.SetPaths({PathReading(text)});
-    EngWordSegment::CheckByRule(page.post, LineOf({text}), page.param, {page.param, page.post, page.Maps()});
+    EngWordSegment::CheckByRule(page.post, LineOf({text}), page.param,
+                                {page.param, page.post, page.Maps()});
     EXPECT_EQ(page.Words(), words);
   }
 }
@@ -132,7 +139,8 @@ TEST(LatinWords, AreFoundByModel) {
     }
     stLineCandBufHcr line = LineOf({c.text});
     if (c.userWordAt >= 0) line.strings[0].userWord.set(c.userWordAt);
-    EngWordSegment::CheckByModel(page.post, line, 0, page.param, {page.param, page.post, page.Maps()});
+    EngWordSegment::CheckByModel(page.post, line, 0, page.param,
+                                 {page.param, page.post, page.Maps()});
     EXPECT_EQ(page.Words(), c.words);
   }
 }
