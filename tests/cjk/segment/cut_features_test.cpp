@@ -1,0 +1,178 @@
+#include "cjk/segment/cuts/cut_features.h"
+
+#include <gmock/gmock.h>
+
+#include "cjk/segment/cuts/feature_scale.h"
+#include "cjk/segment/cuts/pen_features.h"
+#include "grouped_line.h"
+
+namespace HWR::segment {
+namespace {
+
+using namespace orla::test;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using Features = std::vector<int16_t>;
+
+constexpr int16_t kNone = kMissingFeature;
+
+// With a core height of 64, a length is its own feature.
+Features FeaturesOf(GroupedLine& drawn, Span span) {
+  drawn.line.coreHeight = 64;
+  const LineLayout layout(drawn.line, drawn.Groups(), drawn.Profile());
+  Cut cut(layout, span.first);
+  while (cut.span != span) cut.JoinNextGroup();
+  const SpanTable spans = drawn.Spans();
+  const SgmntStructFeature describer(spans, *drawn.memory);
+  Features features;
+  EXPECT_TRUE(drawn.request.Overlaid ? describer.SetGmmFeaturesOL(cut, features)
+                                     : describer.SetGmmFeatures(cut, features));
+  return features;
+}
+
+Features Slice(const Features& features, int first, int last) {
+  return {features.begin() + first, features.begin() + last + 1};
+}
+
+TEST(CutFeatures, DescribeASpanBetweenTwoNeighbours) {
+  // The span is x 60..124, y 0..64, with a gap of 8 inside, of 20 before and of 16 behind it.
+  GroupedLine drawn({Cross(0, 40, 8, 48), Cross(60, 24), Cross(92, 32), Cross(140, 40, 16, 32)},
+                    kLangChineseSimplified);
+  ASSERT_EQ(drawn.ScoreCuts(), kOk);
+  const int rival = drawn.Spans().RecordIndex({2, 2});
+  drawn.memory->SpanConfidence[rival] = 300;
+  drawn.memory->SpanBestDist[rival] = 7;
+  drawn.memory->SpanConfidence[drawn.Spans().RecordIndex({3, 1})] = 900;  // shares no ink
+
+  const Features f = FeaturesOf(drawn, {1, 2});
+  ASSERT_EQ(f.size(), 89u);
+  // Its mean x is (24 x 72 + 26 x 108) / 50 = 90.
+  // The pen moves from (20, 56) to (60, 32), and from (108, 64) to (140, 32).
+  EXPECT_THAT(Slice(f, 0, 7), ElementsAre(-20, -20, -20, 0, 24, 4, -16, 0));
+  EXPECT_THAT(Slice(f, 32, 39), ElementsAre(64, 64, 68, 16, 70, 128, 63, 64));
+  EXPECT_THAT(Slice(f, 43, 51), ElementsAre(8, 8, 9 * 64 / 20, 16, 16 * 64 / 20, 32, 0, 32, -32));
+  EXPECT_THAT(Slice(f, 52, 61), ElementsAre(-8, 8, 56, 56, 124, -16, 16, 48, 48, 120));
+  EXPECT_THAT(Slice(f, 62, 65), ElementsAre(300, 7, 125, 100));
+  EXPECT_THAT(Slice(f, 74, 79), ElementsAre(40, -24, 32, -32, 126, 126));
+}
+
+TEST(CutFeatures, BorrowOrGoMissingAtTheEndsOfTheLine) {
+  GroupedLine drawn({Cross(0, 24), Cross(32, 32, 8, 48)}, kLangJapanese);
+  ASSERT_EQ(drawn.ScoreCuts(), kOk);
+
+  const Features first = FeaturesOf(drawn, {0, 1});
+  EXPECT_EQ(Slice(first, 0, 11), Slice(first, 16, 27));
+  EXPECT_EQ(Slice(first, 52, 56), Slice(first, 57, 61));
+  EXPECT_THAT(Slice(first, 74, 75), ElementsAre(kNone, kNone));
+  EXPECT_EQ(first[78], first[79]);
+
+  const Features last = FeaturesOf(drawn, {1, 1});
+  EXPECT_EQ(Slice(last, 16, 19), Slice(last, 0, 3));
+  EXPECT_EQ(Slice(last, 24, 31), Slice(last, 8, 15));
+
+  const Features whole = FeaturesOf(drawn, {0, 2});
+  for (const auto& [from, to] : {std::pair(0, 11), {16, 19}, {24, 31}, {47, 47}, {50, 61}}) {
+    EXPECT_THAT(Slice(whole, from, to), testing::Each(kNone)) << from;
+  }
+  EXPECT_THAT((Features{whole[35], whole[41], whole[46], whole[48]}), ElementsAre(8, 8, 8, 16));
+}
+
+TEST(CutFeatures, MeasureOverlapsInOverlaidWriting) {
+  GroupedLine drawn({Cross(0, 64), Cross(8, 40), Cross(24, 32), Cross(16, 40)},
+                    kLangChineseSimplified, true);
+  ASSERT_EQ(drawn.ScoreCuts(), kOk);
+  const Features f = FeaturesOf(drawn, {1, 2});  // x 8..56
+  ASSERT_EQ(f.size(), 90u);
+  EXPECT_THAT(Slice(f, 32, 39), ElementsAre(48, 64, 100, 47, 48, 0, -32, -32));
+  EXPECT_THAT(Slice(f, 79, 80), ElementsAre(48, 48));
+  // The span overlaps by 24 inside, by 56 with the group before it and by 40 with the next.
+  EXPECT_THAT(Slice(f, 86, 88), ElementsAre(25 * 64 / 56, 24 * 64 / 40, 32));
+}
+
+TEST(FeatureScale, CapsLargeValuesAndOrdersOverlaps) {
+  EXPECT_EQ(GetNormalizedFeature(156, 1), 9984);
+  EXPECT_EQ(GetNormalizedFeature(157, 1), kNone);
+  EXPECT_EQ(GetNormalizedFeature(-200, 1), -12800);
+  EXPECT_EQ(GetNormalizedFeature(Square(60000), Square(60000)), 64);
+  EXPECT_EQ(GetGapDistanceRatio(0, 3), 192);
+  EXPECT_EQ(GetGapDistanceRatio(-4, 2), 32);
+  EXPECT_EQ(GetGapDistanceRatio(-4, -2), 128);
+}
+
+TEST(Curvature, IsTheSineOfTheTurn) {
+  const Trace down = {{0, 0}, {0, 2}, {0, 5}};
+  const struct {
+    Trace next;
+    int16_t value;
+  } cases[] = {
+      {{{9, 9}, {6, 9}, {4, 9}}, -127}, {{{900, 9}, {500, 9}, {4, 9}}, -127},
+      {{{9, 9}, {9, 6}, {9, 4}}, 0},    {{{9, 9}, {10, 11}, {12, 13}}, 127 * 76 >> 7},
+      {{{9, 9}, {9, 6}}, kNone},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GetCurvatureFeature(MakeInk({down, c.next}), 2, 4), c.value);
+}
+
+TEST(Resampling, FillsInStrokesAndAlwaysListsTheirStarts) {
+  using Pair = ResampledInk::Pair;
+  const auto filled =
+      SgmntStrokeInfo::Interpolation(MakeInk({{{0, 0}, {0, 0}, {2, 1}}, Dot(60000, 1)}), 1, 2);
+  const Pair end = ResampledInk::kStrokeEnd;
+  EXPECT_EQ(filled.pairs,
+            (std::vector<Pair>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, end, {120000, 2}, end}));
+  EXPECT_THAT(filled.strokeStarts, ElementsAre(0, 6, 8));
+
+  const auto tooLong =
+      SgmntStrokeInfo::Interpolation(MakeInk({Dot(1, 1), {{0, 0}, {600, 0}}}), 1, 60);
+  EXPECT_TRUE(tooLong.unchanged);
+  EXPECT_THAT(tooLong.strokeStarts, ElementsAre(0, 2, 5));
+}
+
+TEST(Bitmap, ShiftsTheBottomCellOfTheLeftColumn) {
+  const ResampledInk::Pair ink[] = {{0, 40},  {30, 40}, {60, 40}, {0, 60},
+                                    {60, 60}, {0, 0},   {61, 0}};
+  EXPECT_THAT(SgmntStrokeInfo::GetCurBitMap(ink, 1, {0, 60, 0, 60}),
+              ElementsAreArray({1, 0, 0, 0, 1, 1, 1, 0, 1}));
+}
+
+TEST(ShapeDistance, FollowsOutlinesUnlessTheInkIsFlatOrTiny) {
+  const struct {
+    Trace left, right;
+    int coreHeight, normal, overlaid;
+  } cases[] = {
+      {Line(0, 0, 0, 64), Line(20, 0, 20, 64), 64, 20, 20},
+      // Each side reaches only into a band of its own: half a width, or a quarter, is added.
+      {Line(0, 0, 32, 0), Line(40, 0, 40, 64), 64, (2 * 8 + 7 * 24) / 9, (8 + 7 * 16) / 8},
+      {Line(0, 0, 32, 0), Line(40, 0, 40, 64), 15, 8, 8},
+      {Line(0, 0, 32, 0), Line(40, 40, 56, 40), 64, 8 + 4 + 2, 8 + 4 + 2},
+  };
+  for (const auto& c : cases) {
+    const GroupedLine drawn({{c.left}, {c.right}}, kLangJapanese);
+    EXPECT_EQ(SgmntStrokeInfo::GetShapeDis(drawn.line, drawn.Groups(), 0, c.coreHeight), c.normal);
+    EXPECT_EQ(SgmntStrokeInfo::GetGroupShapeDis2(drawn.line, drawn.Groups(), 0, c.coreHeight),
+              c.overlaid);
+  }
+}
+
+TEST(GroupArea, UsesGrowingCellsAndHalfThePoints) {
+  // The cells end at 4, 8, 16 and 28.
+  const Trace ink = {{0, 0}, {3, 2}, {9, 9}, {15, 14}, {5, 5}, {7, 7}};
+  const stTemplatePreSegHcr group{.box = {0, 16, 0, 16}, .box2 = {}, .pointNum = 7};
+  EXPECT_EQ(GetGroupArea(ink, group, 16, 16), 3 * 2 + 6 * 5);
+}
+
+TEST(GroupBoxes, AreDrawnInOnTheSideFarFromTheMean) {
+  const struct {
+    int meanX, meanY;
+    RectHcr box;
+  } cases[] = {{70, 70, {10, 100, 0, 100}}, {30, 30, {0, 90, 0, 90}}, {61, 39, {0, 100, 0, 100}}};
+  for (const auto& c : cases) {
+    stTemplatePreSegHcr group{
+        .box = {0, 100, 0, 100}, .box2 = {}, .meanX = c.meanX, .meanY = c.meanY};
+    CalculateRectByCenterOfGravity({&group, 1});
+    EXPECT_EQ(group.box, c.box);
+  }
+}
+
+}  // namespace
+}  // namespace HWR::segment
