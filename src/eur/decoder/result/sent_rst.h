@@ -15,6 +15,16 @@ inline constexpr int kMaxWordChars = 256;
 inline constexpr int kMaxSentenceWords = 1024;
 inline constexpr int kSentenceSlots = 11;
 
+// A stretch of the request's points, as the frame-to-ink mapper found it.
+struct MappedRange {
+  static constexpr int32_t kNoMark = -1;
+
+  int32_t start = 0;
+  int32_t end = 0;              // not included
+  int32_t firstMark = kNoMark;  // of the stroke ends between its points
+  int32_t lastMark = kNoMark;
+};
+
 struct HwrCharHyp {
   char16_t code = 0;  // 0 in a free slot
 
@@ -33,6 +43,8 @@ struct HwrCharHyp {
   // The pairs that belong to the character's own frames, as indices into the request's points.
   int32_t coreStart = 0;  // the anchor
   int32_t coreEnd = 0;
+
+  MappedRange range;  // the mapper's own; later edits of the runs do not keep it up
 };
 
 // Acoustic score, language-model score and log posterior.
