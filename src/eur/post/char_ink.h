@@ -44,6 +44,14 @@ inline bool IsWholeStrokes(InkView points, InkView run) {
   return StartsAtPenDown(points, run) && EndsAtPenUp(run);
 }
 
+// Whether the pen came from the character before without a lift.
+inline bool ContinuesStroke(InkView points, const HwrCharHyp& character) {
+  return HasInk(character) && !StartsAtPenDown(points, Run(character));
+}
+inline int CountPenLifts(const HwrCharHyp& character) {
+  return static_cast<int>(std::ranges::count_if(Run(character), IsMark));
+}
+
 // A stroke, or the part of one that lies in a run.
 struct RunStroke {
   Stroke points;  // never empty
@@ -54,6 +62,12 @@ struct RunStroke {
   Point First() const { return points.front(); }
   Point Last() const { return points.back(); }
 };
+
+// Whether the pen was up both before and after it.
+inline bool IsIsolated(InkView points, const RunStroke& stroke) {
+  const int end = OffsetOf(stroke.points, points) + stroke.PointNum();
+  return StartsAtPenDown(points, stroke.points) && end < std::ssize(points) && IsMark(points[end]);
+}
 
 // None when there are more than `capacity`.
 std::vector<RunStroke> SplitRunIntoStrokes(InkView run, int capacity);

@@ -12,6 +12,25 @@ constexpr bool IsEnglish(int language) {
   return language == kLangEnglishUs || InRange(language, kLangEnglishUk, kLangEnglishCanada);
 }
 constexpr bool IsFrench(int language) { return IsAnyOf(language, kLangFrench, kLangFrenchCanada); }
+constexpr bool IsGerman(int language) { return IsAnyOf(language, kLangGerman, kLangGermanAustria); }
+constexpr bool IsSpanish(int language) {
+  return IsAnyOf(language, kLangSpanish, kLangSpanishUs, kLangSpanishMexico);
+}
+constexpr bool IsPortuguese(int language) {
+  return IsAnyOf(language, kLangPortuguese, kLangPortugueseBrazil);
+}
+constexpr bool IsIberian(int language) {
+  return IsSpanish(language) || IsPortuguese(language) || language == kLangCatalan;
+}
+// Macedonian has no rules of its own and is not among them.
+constexpr bool IsCyrillic(int language) {
+  return IsAnyOf(language, kLangRussian, kLangBulgarian, kLangKazakh, kLangUkrainian,
+                 kLangMongolian, kLangBelarusian, kLangSerbianCyrillic);
+}
+// These share the rules for rows of dots and for Turkish letters.
+constexpr bool IsDotGroupLanguage(int language) {
+  return IsAnyOf(language, kLangMalay, kLangTurkish, kLangThai, kLangIndonesian);
+}
 constexpr bool IsRightToLeft(int language) {
   return IsArabicScript(language) || language == kLangHebrew;
 }
@@ -29,6 +48,15 @@ constexpr bool IsInRanges(char16_t code, std::u16string_view ranges) {
     if (InRange(code, ranges[i], ranges[i + 1])) return true;
   }
   return false;
+}
+
+// A code of `from` becomes the one at the same place in `to`.
+constexpr void Translate(char16_t& code, std::u16string_view from, std::u16string_view to) {
+  if (const size_t place = from.find(code); place != from.npos) code = to[place];
+}
+
+constexpr bool IsCyrillicLetter(char16_t code) {
+  return IsInRanges(code, u"\u0410\u044F") || IsIn(code, u"ЁёЄєІіЇїЎўҐґҒғҚқҺһҢңҮүҰұӘәӨө");
 }
 
 constexpr bool IsArabicLetter(char16_t code) {

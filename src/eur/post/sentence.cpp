@@ -66,6 +66,18 @@ std::optional<CharPos> Sentence::Next(CharPos pos) const {
   return std::nullopt;
 }
 
+Neighbours Sentence::AroundInText(CharPos pos) const {
+  const auto codeAt = [this](std::optional<CharPos> place) { return place ? At(*place).code : u'\0'; };
+  return {codeAt(Previous(pos)), codeAt(Next(pos))};
+}
+
+Neighbours Sentence::AroundInWord(CharPos pos) const {
+  Neighbours around = AroundInText(pos);
+  if (pos.index == 0) around.previous = 0;
+  if (pos == LastPos(pos.word)) around.next = 0;
+  return around;
+}
+
 std::u16string Sentence::Text(int word) const {
   std::u16string text;
   for (const HwrCharHyp& character : Chars(word)) text += character.code;

@@ -42,6 +42,17 @@ struct CharPos {
   friend constexpr auto operator<=>(const CharPos&, const CharPos&) = default;
 };
 
+// The codes beside a character; 0 where there is none.
+struct Neighbours {
+  char16_t previous = 0;
+  char16_t next = 0;
+
+  template <typename Predicate>
+  bool Any(Predicate test) const {
+    return test(previous) || test(next);
+  }
+};
+
 // A view, like a span: constness does not reach the words. No word is empty between two edits.
 // Inserting or removing a word invalidates references to words, never those to characters.
 class Sentence {
@@ -65,6 +76,8 @@ class Sentence {
   // The neighbours in the text, across words.
   std::optional<CharPos> Previous(CharPos pos) const;
   std::optional<CharPos> Next(CharPos pos) const;
+  Neighbours AroundInText(CharPos pos) const;
+  Neighbours AroundInWord(CharPos pos) const;
 
   // Ranges of HwrCharHyp&, for loops that neither add nor remove characters.
   auto Chars(int word) const { return std::views::transform(Word(word).charIdx, Lookup{&slots_}); }
