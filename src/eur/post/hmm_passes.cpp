@@ -6,7 +6,11 @@
 #include "eur/post/char_ink.h"
 #include "eur/post/code_sets.h"
 #include "eur/post/digit_words.h"
+#include "eur/post/letters/diacritics.h"
+#include "eur/post/letters/letter_case.h"
 #include "eur/post/line_layout.h"
+#include "eur/post/marks/resegment.h"
+#include "eur/post/marks/revise_marks.h"
 #include "eur/post/restore_ink.h"
 #include "eur/post/spacing/hmm_spacing.h"
 #include "eur/post/spacing/word_joins.h"
@@ -16,37 +20,29 @@ namespace {
 
 constexpr Pass kNumberPasses[] = {
     [](Sentence& sentence, const PassContext&) { MergeAllWords(sentence); },
-    // PENDING(ReviseSymbolChars): this row is ReviseSymbolChars.
-    // PENDING(RestoreDiacritics): this row is RestoreDiacritics.
+    ReviseSymbolChars,
+    RestoreDiacritics,
 };
 
 constexpr Pass kDigitPasses[] = {SplitDigitWordsByGap};
 
 constexpr Pass kDevanagariPasses[] = {
     // PENDING(ProcessDevanagariMarks): this row is ProcessDevanagariMarks, the next its danda step.
-    EstimateSpaceAndSplitWords,
-    // PENDING(PostProc_ReSegPunc): this row is PostProc_ReSegPunc.
-    // PENDING(ReviseSymbolChars): this row is ReviseSymbolChars.
-    MergeWordsAtHyphenAndApostrophe,
-    RepairEmailUrlMarks,
+    EstimateSpaceAndSplitWords,      PostProc_ReSegPunc,  ReviseSymbolChars,
+    MergeWordsAtHyphenAndApostrophe, RepairEmailUrlMarks,
 };
 
 constexpr Pass kRightToLeftPasses[] = {
     EstimateSpaceAndSplitWords,
-    // PENDING(ReviseSymbolChars): this row is ReviseSymbolChars.
+    ReviseSymbolChars,
     ConvertLookAlikesToDigits,
     RepairEmailUrlMarks,
 };
 
 constexpr Pass kAlphabetPasses[] = {
-    EstimateSpaceAndSplitWords,
-    // PENDING(PostProc_ReSegPunc): this row is PostProc_ReSegPunc.
-    // PENDING(ReviseSymbolChars): this row is ReviseSymbolChars.
-    ConvertLookAlikesToDigits,
-    // PENDING(RestoreDiacritics): this row is RestoreDiacritics.
-    MergeWordsAtHyphenAndApostrophe,
-    // PENDING(CorrectLetterCase): this row is CorrectLetterCase.
-    RepairEmailUrlMarks,
+    EstimateSpaceAndSplitWords, PostProc_ReSegPunc,  ReviseSymbolChars,
+    ConvertLookAlikesToDigits,  RestoreDiacritics,   MergeWordsAtHyphenAndApostrophe,
+    CorrectLetterCase,          RepairEmailUrlMarks,
 };
 
 std::span<const Pass> PassesFor(int language, int textType) {
@@ -71,7 +67,7 @@ void CorrectHmmSentence(Sentence& sentence, PassContext& context) {
 
   RestoreSetAsideInk(sentence, context.info, /*withDotLines=*/true);
   MergeDoubleDots(sentence, context.Points());
-  // PENDING(JoinDotPunctuation): if (!IsNumericType(context.TextType())) JoinDotPunctuation(sentence, context);
+  if (!IsNumericType(context.TextType())) JoinDotPunctuation(sentence, context);
 }
 
 }  // namespace HWR::eurpost

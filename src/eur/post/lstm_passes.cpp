@@ -4,6 +4,7 @@
 #include "eur/post/char_ink.h"
 #include "eur/post/code_sets.h"
 #include "eur/post/line_layout.h"
+#include "eur/post/marks/number_shapes.h"
 #include "eur/post/restore_ink.h"
 
 namespace HWR::eurpost {
@@ -108,7 +109,7 @@ void FinishNumber(Sentence& sentence, const PassContext& context) {
   const int language = context.Language();
   if (IsEnglish(language) || language == kLangPolish || IsArabicScript(language) ||
       IsDevanagari(language)) {
-    // PENDING(GetCharMainStrokeInfo): GetCharMainStrokeInfo(sentence, context);
+    GetCharMainStrokeInfo(sentence, context);
   }
 }
 

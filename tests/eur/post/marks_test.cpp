@@ -56,19 +56,18 @@ TEST(DotJoining, MakesColonsAndEllipses) {
   const DrawnWord a = {Letter(u'a', 0)};
   const DrawnWord upper = Dots(u'.', {{30, 40}});
   const DrawnWord lower = Dots(u',', {{30, 60}});
-  Check(JoinDotPunctuation,
-        {
-            {{Dots(u'.', {{5, 40}, {5, 60}})}, u":"},
-            {{Dots(u'_', {{25, 60}, {5, 60}, {15, 60}})}, u"…"},
-            {{a, upper, lower, {Letter(u'b', 50)}}, u"a|:|b"},
-            {{a, upper, lower}, u"a|.|,"},
-            {{lower, Dots(u',', {{40, 60}}), Dots(u'.', {{50, 60}})}, u".|.|."},
-        });
+  Check(JoinDotPunctuation, {
+                                {{Dots(u'.', {{5, 40}, {5, 60}})}, u":"},
+                                {{Dots(u'_', {{25, 60}, {5, 60}, {15, 60}})}, u"…"},
+                                {{a, upper, lower, {Letter(u'b', 50)}}, u"a|:|b"},
+                                {{a, upper, lower}, u"a|.|,"},
+                                {{lower, Dots(u',', {{40, 60}}), Dots(u'.', {{50, 60}})}, u".|.|."},
+                            });
 }
 
 TEST(MarkRevision, FollowsPlaceAndShape) {
   const DrawnWord a = {Letter(u'a', 0)};
-  const DrawnWord comma = {{u',', {Line(30, 60, 24, 76)}}};
+  const DrawnWord comma = {{u',', {Line(30, 60, 30, 76)}}};
   const DrawnWord com = {Letter(u'c', 40), Letter(u'o', 64), Letter(u'm', 88)};
   const DrawnWord lowDash = {{u'-', {Line(30, 68, 60, 68)}}};
   const DrawnWord flatColon = Dots(u':', {{30, 62}, {42, 62}});
@@ -92,11 +91,11 @@ TEST(MarkRevision, FollowsPlaceAndShape) {
 }
 
 TEST(NumberShapes, DependOnTheTextType) {
-  const DrawnWord grid = {{u'+',
-                           {Line(0, 40, 40, 40), Line(0, 56, 40, 56), Line(12, 30, 12, 66),
-                            Line(28, 30, 28, 66)}}};
+  const DrawnWord grid = {
+      {u'+',
+       {Line(0, 40, 40, 40), Line(0, 56, 40, 56), Line(12, 30, 12, 66), Line(28, 30, 28, 66)}}};
   const DrawnWord cross = {{u'4', {Line(0, 48, 32, 48), Line(16, 32, 16, 64)}}};
-  const DrawnWord bow = {{u'1', {Arc(10, 48, 14, 32, -80, 80)}}};
+  const DrawnWord bow = {{u'1', {Arc(10, 48, 22, 32, -80, 80)}}};
   const DrawnWord tick = {{u'.', {Line(20, 60, 12, 72)}}};
   Check(GetCharMainStrokeInfo, {
                                    {{grid, cross, bow, tick}, u"#|+|)|.", kLangPolish, kTypePhone},
@@ -129,7 +128,7 @@ TEST(CorrectionPasses, KeepRunsInsideTheInkWhateverIsDrawn) {
     page.Process(/*isLstm=*/round % 2 == 0);
     ASSERT_EQ(page.resultCode, 0);
     for (const HwrCharHyp& character : page.result.chars) {
-      const int start = HasInk(character) ? OffsetOf(Run(character), page.info.points) : 0;
+      const int start = HasInk(character) ? OffsetOf(eurpost::Run(character), page.info.points) : 0;
       ASSERT_TRUE(InRange(start, 0, std::ssize(page.info.points) - PairNum(character)));
     }
   }

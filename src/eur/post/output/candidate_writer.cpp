@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "eur/post/char_ink.h"
+#include "eur/post/letters/letter_case.h"
 #include "eur/post/output/separators.h"
 #include "eur/post/spacing/hmm_spacing.h"
 
@@ -76,7 +77,7 @@ std::optional<Candidates> WriteCandidates(std::span<const Sentence> sentences,
     if (fit == Fit::kPastAnyLength) return std::nullopt;
     if (fit == Fit::kPastCapacity) continue;
     if ((param.CodeRange & kRangeLetters) == kRangeLetters) {
-      // PENDING(NormalizeWordCase): NormalizeWordCase(candidate.text, param.LangID);
+      NormalizeWordCase(candidate.text, param.LangID);
     }
     candidates.push_back(std::move(candidate));
   }
