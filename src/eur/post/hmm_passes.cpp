@@ -12,6 +12,7 @@
 #include "eur/post/marks/resegment.h"
 #include "eur/post/marks/revise_marks.h"
 #include "eur/post/restore_ink.h"
+#include "eur/post/scripts/devanagari_marks.h"
 #include "eur/post/spacing/hmm_spacing.h"
 #include "eur/post/spacing/word_joins.h"
 
@@ -27,7 +28,8 @@ constexpr Pass kNumberPasses[] = {
 constexpr Pass kDigitPasses[] = {SplitDigitWordsByGap};
 
 constexpr Pass kDevanagariPasses[] = {
-    // PENDING(ProcessDevanagariMarks): this row is ProcessDevanagariMarks, the next its danda step.
+    ProcessDevanagariMarks,
+    RestoreDanda,
     EstimateSpaceAndSplitWords,      PostProc_ReSegPunc,  ReviseSymbolChars,
     MergeWordsAtHyphenAndApostrophe, RepairEmailUrlMarks,
 };

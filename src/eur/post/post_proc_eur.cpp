@@ -73,7 +73,13 @@ int POSTProc_EUR::Processing(stGlobalInfoEurHcr& info, bool isLstm,
   RefineCandidates(*candidates, info.param);
   if (const int code = PublishCandidates(*candidates, info)) return code;
 
-  // PENDING(PersionModelCodeToBasic): with a candidate and IsArabicScript(LangID), convert (mode 1 for Arabic, else 2); on failure CandBuf.Clear() and return Fail(kErrGeneral, kName).
+  stGlobalParamHcr& param = info.param;
+  const Spelling spelling = param.LangID == kLangArabic ? Spelling::kArabic : Spelling::kPersian;
+  if (IsArabicScript(param.LangID) && PersionModelCodeToBasic(param, spelling) != kOk) {
+    param.CandBuf.Clear();
+    param.ResultNum = 0;
+    return Fail(kErrGeneral, kName);
+  }
   return kOk;
 }
 

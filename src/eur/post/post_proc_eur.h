@@ -3,6 +3,7 @@
 
 #include "eur/common/request.h"
 #include "eur/post/pass_context.h"
+#include "eur/post/scripts/unit_list.h"
 
 namespace HWR {
 
@@ -15,7 +16,24 @@ class POSTProc_EUR {
   // Returns kOk, kErrCandidateTooLong or kErrGeneral.
   [[nodiscard]] static int Processing(stGlobalInfoEurHcr& info, bool isLstm,
                                       const eurpost::Lexicon& lexicon);
-  // PENDING(DecMod): add Processing(info, isLstm), which passes a Lexicon that forwards its two questions to *info.decoder.
+  // PENDING(DecMod): add Processing(info, isLstm), which passes a Lexicon that forwards its two
+  // questions to *info.decoder.
+
+  // The script converters rewrite all candidates, and the best one's records with its text. They
+  // return kOk, or kErrGeneral with nothing changed when the best one does not fit its buffers.
+  enum class Spelling { kArabic = 1, kPersian = 2 };  // Urdu spells yeh and kaf as Persian does
+  static int PersionModelCodeToBasic(stGlobalParamHcr& param, Spelling spelling);
+  // Keeps only the spaces beside Latin letters, digits and punctuation.
+  static int RemoveSpaceForThai(stGlobalParamHcr& param);
+  static int ConvertThaiModelCodeToBasic(stGlobalParamHcr& param);
+  // Spells each Devanagari nukta letter as its consonant and a nukta.
+  static int ModelCodeToRawForLSTM(stGlobalParamHcr& param);
+
+  // The stages for a Devanagari HMM model, in their order. The reph moves before a vowel sign; the
+  // private codes are spelt out and nukta letters composed; a short i moves behind its consonants.
+  static void UpCursiveLineRestore(std::span<eurpost::Unit> units);
+  static eurpost::UnitList HindiSelfDefCodeToRawCode(const eurpost::UnitList& units);
+  static void MoveLeftVowelAfterCosonant(std::span<eurpost::Unit> word);
 };
 
 }  // namespace HWR

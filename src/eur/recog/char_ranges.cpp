@@ -57,7 +57,6 @@ std::vector<int> PieceLengths(const stGlobalInfoEurHcr& info) {
 
   std::vector<int> lengths(info.pieces.size(), kWholeStroke);
   for (std::vector<size_t>& pieces : piecesByStroke) {
-    if (pieces.size() < 2) continue;
     std::ranges::stable_sort(pieces, std::greater(), startOf);
     int end = kWholeStroke;
     for (const size_t piece : pieces) {

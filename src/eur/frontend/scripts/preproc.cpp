@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "eur/frontend/scripts/arabic.h"
+#include "eur/frontend/scripts/devanagari.h"
 #include "eur/frontend/scripts/latin.h"
 #include "eur/frontend/scripts/recurrent.h"
 #include "eur/frontend/scripts/thai.h"
@@ -22,7 +23,7 @@ int PreprocHMM::Process(const frontend::PreprocSettings& settings, frontend::Pre
   if (IsArabicScript(language) || language == kLangHebrew) {
     return PreprocHMMARA::Process(settings, line, stop);
   }
-  // PENDING(PreprocHMMHINDI::Process): if (IsDevanagari(language)) return PreprocHMMHINDI::Process(settings, line, stop);
+  if (IsDevanagari(language)) return PreprocHMMHINDI::Process(line, stop);
   if (language == kLangThai) return PreprocHMMTHAI::Process(settings, line, stop);
   return frontend::hcrPreprocHmm_latin(settings, line, stop);
 }
