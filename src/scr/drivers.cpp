@@ -6,6 +6,8 @@
 #include "core/numeric.h"
 #include "scr/classifier.h"
 #include "scr/code_list.h"
+#include "scr/rules/chinese_rules.h"
+#include "scr/rules/japanese_korean_rules.h"
 #include "scr/scr_interface.h"
 #include "scr/slant_trials.h"
 
@@ -70,26 +72,26 @@ int WTRecognize(std::span<BytePoint> ink, std::span<char16_t> codes, WorkBuffer&
 }
 
 // Lists the distances beside the codes, and lets the rules rearrange both.
-int ApplyRules(Rules rules, const Request& request) {
+void ApplyRules(Rules rules, const Request& request) {
   const WorkBuffer& buffer = request.buffer;
   const auto codes = request.codes.first(buffer.candidateCount);
   const auto dists = request.dists.first(buffer.candidateCount);
   std::ranges::transform(buffer.Candidates(), dists.begin(), &KQW_RECOG_CANDI_INFO::dist);
-  if (rules == Rules::kNone || request.areaInk.empty()) return kOk;
+  if (rules == Rules::kNone || request.areaInk.empty()) return;
 
   const std::u16string formerCodes(codes.begin(), codes.end());
-  // PENDING(SCRPostprocCHN::ProcessByCharInfo): for Rules::kChinese, with (codes, dists,
-  // request.areaInk, buffer.codeRangeMask, buffer); return kRulesFailed unless it gives 0.
-  // PENDING(SCRPostprocJK::ProcessByCharInfo): the same for Rules::kJapaneseKorean.
+  const auto process = rules == Rules::kChinese ? SCRPostprocCHN::ProcessByCharInfo
+                                                : SCRPostprocJK::ProcessByCharInfo;
+  process(codes, dists, request.areaInk, buffer.codeRangeMask, buffer);
   RepairDistances(formerCodes, codes, dists);
-  return kOk;
 }
 
 int Run(const Driver& driver, const Request& request) {
   request.buffer.candidateNumber = static_cast<uint16_t>(request.Listed());
-  int result = WTRecognize(request.ink, request.codes, request.buffer);
-  if (result == kOk) result = ApplyRules(driver.rules, request);
-  return result == kOk ? kOk : Fail(kErrGeneral, driver.name, result);
+  const int result = WTRecognize(request.ink, request.codes, request.buffer);
+  if (result != kOk) return Fail(kErrGeneral, driver.name, result);
+  ApplyRules(driver.rules, request);
+  return kOk;
 }
 
 }  // namespace
@@ -126,8 +128,8 @@ int SCRInterface::RecognizeChineseEx(std::span<BytePoint> ink, ByteInkView areaI
 
   buffer.candidateNumber = static_cast<uint16_t>(request.Listed());
   if (const int result = WTRecognize(ink, assigned, codes, buffer); result != kOk) return result;
-  const int result = ApplyRules(scr::Rules::kChinese, request);
-  return result == kOk ? kOk : Fail(kErrGeneral, scr::RecognizeChinese.name, result);
+  ApplyRules(scr::Rules::kChinese, request);
+  return kOk;
 }
 
 int SCRInterface::GetTemplateID(std::span<BytePoint> ink, ByteInkView areaInk, int wanted,

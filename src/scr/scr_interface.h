@@ -30,7 +30,7 @@ inline constexpr int kLibraryRefused = 53;
 inline constexpr int kEmptyInk = 54;
 inline constexpr int kClassifierFailed = 55;
 inline constexpr int kNoCandidate = 56;
-inline constexpr int kRulesFailed = 57;
+inline constexpr int kRulesFailed = 57;  // reserved: the present rules cannot fail
 inline constexpr int kNoWriteArea = 58;
 inline constexpr int kNoDriver = 59;  // for this kind of library, or for these arguments
 
