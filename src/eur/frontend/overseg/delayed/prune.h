@@ -1,0 +1,10 @@
+// Removes the segmentation points that probably lie inside a letter, where no mark should go.
+#pragma once
+
+#include "eur/frontend/overseg/seg_points.h"
+
+namespace HWR::OverSegForHMM {
+
+void PruneOverSegments(const LineInk& line, SegPoints& points);
+
+}  // namespace HWR::OverSegForHMM

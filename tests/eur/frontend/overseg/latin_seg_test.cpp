@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "eur/frontend/overseg/delayed/insert_scores.h"
+#include "eur/frontend/overseg/delayed/shape_tests.h"
+#include "support/ink_builder.h"
+#include "support/last_error.h"
+
+namespace HWR::LatinSeg {
+namespace {
+
+using namespace orla::test;
+using Scores = std::vector<int>;
+
+constexpr stBaselineHcr kZone{.upperLine = 40, .baseLine = 80};
+
+// Each trace is a piece, of a new stroke unless it starts where the last one ended. The last trace
+// is the mark, and the others are in order.
+struct Scene {
+  explicit Scene(std::vector<Trace> ink, uint16_t markType = 0) : traces(std::move(ink)) {
+    for (const Trace& trace : traces) {
+      Piece piece{.points = trace};
+      if (!pieces.empty()) {
+        piece.strokeIdx = pieces.back().strokeIdx + !piece.StartsAtEndOf(pieces.back());
+      }
+      pieces.push_back(piece);
+    }
+    pieces.back().strokeType = markType;
+  }
+
+  Placement Place() const {
+    const Pieces all = pieces;
+    return {all, all.first(all.size() - 1), all.last(1), kZone};
+  }
+
+  std::vector<Trace> traces;
+  std::vector<Piece> pieces;
+};
+
+Trace Stem(int x) { return Line(x, 0, x, 80, 5); }
+Trace Body(int left) { return Line(left, 40, left + 30, 80, 5); }
+
+TEST(ShapeTests, FindLoopsAndDownStrokes) {
+  EXPECT_FALSE(LoopDetection(Trace{{0, 0}, {9, 0}, {0, 0}}));
+  EXPECT_TRUE(LoopDetection(Trace{{0, 0}, {9, 0}, {9, 9}, {3, 4}}));
+  EXPECT_FALSE(LoopDetection(Trace{{0, 0}, {9, 0}, {9, 9}, {1, 5}}));
+  EXPECT_TRUE(IsDownStroke(Trace{{9, 5}, {9, 0}, {9, 9}, {9, 20}}));
+  EXPECT_FALSE(IsDownStroke(Trace{{9, 0}, {9, 5}, {5, 9}, {5, 20}}));
+}
+
+TEST(ShapeTests, FindPairsOfDotsAndOverlaps) {
+  auto line = eur::LineInk::FromPairs(
+      MakeInk({Body(0), Line(5, 20, 7, 20), Dot(25, 20), Line(30, 20, 50, 20)}));
+  line.baseline = kZone;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(TwoPointDetc(line, i), i == 1) << i;
+
+  EXPECT_EQ(IsStrOvlp(line, 1), 0);
+  line.strokes[1].strokeType = line.strokes[3].strokeType = kStrokeWrittenBack;
+  EXPECT_EQ(IsStrOvlp(line, 1), 2);
+  EXPECT_EQ(IsStrOvlp(line, 3), 0);  // it only touches
+  EXPECT_FALSE(IsStrOvlp(line, 4));
+  EXPECT_EQ(Recorded(), Error(1, "LatinSeg::IsStrOvlp"));
+}
+
+TEST(Hats, AreToldApartByTheirLean) {
+  const struct {
+    std::vector<Trace> ink;
+    Hat::Kind kind;
+  } cases[] = {
+      {{Line(0, 30, 20, 10)}, Hat::kLeftSlant},
+      {{Line(0, 10, 20, 30)}, Hat::kRightSlant},
+      {{Polyline({{0, 30}, {10, 10}, {20, 32}})}, Hat::kRightSlant},  // a slant wins over an arch
+      {{Polyline({{0, 60}, {10, 30}, {20, 60}})}, Hat::kArch},
+      {{Line(0, 30, 8, 10), Line(9, 10, 17, 30)}, Hat::kArch},
+      {{Line(0, 30, 8, 20), Line(8, 20, 17, 10)}, Hat::kLeftSlant},
+      {{Line(0, 20, 30, 20)}, Hat::kNone},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ClassifyHat(Scene(c.ink).pieces, kZone).kind, c.kind);
+}
+
+TEST(InsertScores, GoWhereEachRuleSeesTheMark) {
+  const auto xOrder = [](Placement& place) { XOrderInsert(place, {}); };
+  const auto cross = [](Placement& place) { CrossScore(place); };
+  const auto loop = [](Placement& place) {
+    place.scores[0] = 5;
+    LoopScoreLongPoint(place);
+  };
+  const struct {
+    void (*rule)(Placement&);
+    std::vector<Trace> ink;
+    Scores scores;
+  } cases[] = {
+      {cross, {Stem(20), Stem(40), Stem(60), Stem(79), Line(0, 32, 80, 32)}, {50, 25, 16, 0, 0}},
+      {xOrder, {Body(0), Body(50), Dot(55, 20)}, {0, 30, 0}},
+      {xOrder, {Body(0), Body(50), Dot(65, 20)}, {0, 0, 30}},
+      {xOrder, {Body(0), Body(50), Body(100), Line(60, 70, 70, 70)}, {0, 30, 0, 0}},
+      {OverlapScore, {Body(0), Body(50), Line(40, 20, 60, 20, 5)}, {0, 18, 0}},
+      {NearestPieceScore, {Body(0), Body(50), Dot(60, 20)}, {0, 10, 0}},
+      {XOverlapScore, {Body(0), Body(50), Line(55, 20, 65, 20)}, {0, 40, 0}},
+      {loop, {Body(0), Circle(60, 60, 15), Line(55, 20, 65, 20)}, {5, 40, 0}},
+  };
+  for (const auto& c : cases) {
+    const Scene scene(c.ink);
+    Placement place = scene.Place();
+    c.rule(place);
+    EXPECT_EQ(place.scores, c.scores);
+  }
+}
+
+TEST(InsertScores, PutADotAfterItsPartner) {
+  Scene scene({Body(0), Dot(10, 20), Dot(20, 20)});
+  scene.pieces[1].strokeType = kStrokeTiny;
+  Placement place = scene.Place();
+  EXPECT_FALSE(TwoPointHatScore(place));
+  EXPECT_EQ(place.Best(), 2);  // the later of equals
+
+  scene.pieces[2].strokeType = kStrokeTiny;
+  EXPECT_EQ(TwoPointHatScore(place), 1);
+  EXPECT_EQ(place.scores, (Scores{0, 130, 0}));
+  EXPECT_EQ(FixInsertPos(place, 1, 1), 2);
+}
+
+TEST(InsertScores, DoNotPartALetterFromItsTailOrLeadIn) {
+  const Scene tail({Body(0), Line(30, 80, 45, 70, 5), Body(70), Dot(35, 20)}, kStrokeTiny);
+  Placement place = tail.Place();
+  place.scores = {0, 70, 0, 0};
+  EndStrokeSearch(place);
+  EXPECT_EQ(place.scores, (Scores{0, 0, 80, 0}));  // and 10 for the start of a stroke
+  place.scores = {0, 70, 0, 5};
+  EndStrokeSearch(place);
+  EXPECT_EQ(place.scores, (Scores{0, 10, 60, 5}));
+
+  const Scene leadIn({Line(0, 80, 10, 40), Line(10, 40, 12, 80), Dot(10, 20)});
+  EXPECT_EQ(FixInsertPos(leadIn.Place(), 1, std::nullopt), 2);
+}
+
+}  // namespace
+}  // namespace HWR::LatinSeg
