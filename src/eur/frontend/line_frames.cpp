@@ -1,5 +1,6 @@
 #include "eur/frontend/line_frames.h"
 
+#include "eur/decoder/features/hmm_feature.h"
 #include "eur/frontend/lines/line_separator.h"
 
 namespace HWR::frontend {
@@ -20,11 +21,8 @@ std::vector<float> PenSteps(InkView points) {
   return frames;
 }
 
-int HmmFeatures([[maybe_unused]] const DecoderLine& line, std::vector<float>& frames) {
-  // PENDING(HMMFeature::GetAllFeatures): frames from (line.points, line.hmmPoints, line.baseline);
-  // kErrGeneral only when it fails.
-  frames.clear();
-  return kErrGeneral;
+int HmmFeatures(const DecoderLine& line, std::vector<float>& frames) {
+  return HMMFeature::GetAllFeatures(line.points, line.hmmPoints, line.baseline, frames);
 }
 
 int FramesOfLine(decoder::ModelKind modelKind, int language, uint16_t codeRange, InkView ink,

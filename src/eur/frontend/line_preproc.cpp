@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "eur/frontend/overseg/over_segment.h"
 #include "eur/frontend/scripts/preproc.h"
 
 namespace HWR {
@@ -45,9 +46,8 @@ PreprocSettings SettingsFor(const stGlobalInfoEurHcr& info, decoder::ModelKind m
           .fullStopRoom = eur::kMaxFullStops - static_cast<int>(info.fullStopList.size())};
 }
 
-int CutIntoPieces(const eur::LineInk& ink, DecoderLine& line) {
-  // PENDING(OverSegForHMM::Segment): its output replaces these two and fills line.segPoints; a
-  // failure, or a piece count that is not the stroke count of the points, gives kErrGeneral.
+int CutIntoPieces(eur::LineInk& ink, DecoderLine& line) {
+  if (OverSegForHMM::Segment(ink, line.segPoints) != kOk) return kErrGeneral;
   line.points = ink.Pairs();
   line.pieces = ink.Records();
   line.baseline = ink.baseline;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/hwr_math.h"
+#include "eur/frontend/overseg/delayed/shape_tests.h"
 
 namespace HWR::PreprocHMM {
 namespace {
@@ -15,7 +16,9 @@ using eur::LineStroke;
 std::vector<int> RightReaches(const LineInk& line) {
   std::vector<int> reaches;
   for (const LineStroke& stroke : line.strokes) reaches.push_back(stroke.box.MaxX);
-  // PENDING(LatinSeg::TwoPointDetc): for k in 1..count-1, when TwoPointDetc(line.Pairs(), line.Records(), k - 1, line.baseline), reaches[k - 1] = reaches[k].
+  for (int i = 0; i + 1 < line.StrokeCount(); ++i) {
+    if (LatinSeg::TwoPointDetc(line, i)) reaches[i] = reaches[i + 1];
+  }
   return reaches;
 }
 
@@ -59,8 +62,7 @@ bool IsSmallStrokeDelayedMark(const LineInk& line, int index) {
   if (!stroke.Has(kStrokeWrittenBack)) return false;
   const bool mayBeLetter = 4 * stroke.box.Height() > stroke.box.Width() &&
                            stroke.box.MaxY >= line.baseline.CoreMiddle() && stroke.PointCount() > 2;
-  // PENDING(LatinSeg::IsStrOvlp): also return true when IsStrOvlp(line.Records(), index) gives an overlap above 0.
-  return !mayBeLetter;
+  return !mayBeLetter || LatinSeg::IsStrOvlp(line, index) > 0;
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST(Proposals, StopAtTheCapacityAndRefuseNegativePlaces) {
 
 TEST(Merging, JoinsNeighboursThatLieClose) {
   // Steps of 10, but of 1 from point 10 to point 12.
-  const LineInk line = LineOf({Joined({Line(0, 0, 100, 0, 10), Dot(101, 0), Line(102, 0, 202, 0, 10)})});
+  const LineInk line =
+      LineOf({Joined({Line(0, 0, 100, 0, 10), Dot(101, 0), Line(102, 0, 202, 0, 10)})});
   const struct {
     SegPoints proposals, merged;
   } cases[] = {
@@ -146,15 +147,15 @@ TEST(Segment, KeepsAMarkThatWasWrittenInOrder) {
 
 TEST(Segment, MovesLateMarksToTheirLetters) {
   const Trace cup = Polyline({{45, 40}, {45, 80}, {75, 80}}, 20);
-  // A bar goes before the stem it crosses, a dot beside its stem, an umlaut in from left to right.
-  EXPECT_EQ(SourcesAfterSegment(
-                LineOf({Stem(0), Stem(60, 0), Stem(120), Stem(180), Line(45, 32, 75, 32)}, {kLate})),
+  // Each goes before the piece that it crosses or lies nearest to, an umlaut from left to right.
+  EXPECT_EQ(SourcesAfterSegment(LineOf(
+                {Stem(0), Stem(60, 0), Stem(120), Stem(180), Line(45, 32, 75, 32)}, {kLate})),
             (Numbers{0, 4, 1, 2, 3}));
   EXPECT_EQ(SourcesAfterSegment(LineOf({Stem(0), Stem(60), Stem(120), Speck(57)}, {kLateDot})),
             (Numbers{0, 3, 1, 2}));
   EXPECT_EQ(SourcesAfterSegment(LineOf({Stem(0), cup, Stem(120), Stem(180), Speck(70), Speck(60)},
                                        {kLateDot, kLateDot})),
-            (Numbers{0, 1, 5, 4, 2, 3}));
+            (Numbers{0, 5, 4, 1, 2, 3}));
 }
 
 TEST(Segment, PlacesAPieceWithinAStrokeThatWasAlreadyCut) {
@@ -180,7 +181,8 @@ LineInk Scribble(std::mt19937& random) {
   const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
   const int reach = std::array{2, 6, 12, 30000}[below(4)];
   const auto wander = [&](int from) {
-    return static_cast<uint16_t>(std::clamp(from + below(2 * reach + 1) - reach, 0, kMaxCoordinate));
+    return static_cast<uint16_t>(
+        std::clamp(from + below(2 * reach + 1) - reach, 0, kMaxCoordinate));
   };
   std::vector<Trace> traces(1 + below(8));
   std::vector<uint16_t> types;
