@@ -13,6 +13,8 @@ constexpr bool IsAsciiUpper(int code) { return InRange(code, 'A', 'Z'); }
 constexpr bool IsAsciiLetter(int code) { return IsAsciiLower(code) || IsAsciiUpper(code); }
 constexpr bool IsAsciiAlnum(int code) { return IsAsciiLetter(code) || IsAsciiDigit(code); }
 
+constexpr bool IsHangulSyllable(char16_t code) { return InRange(code, u'\uAC00', u'\uD7A3'); }
+
 inline constexpr int kCaseOffset = 'a' - 'A';
 
 constexpr char16_t ToAsciiLower(char16_t code) {

@@ -21,7 +21,7 @@ constexpr bool IsJapaneseScript(char16_t code) {
   return IsAnyIdeograph(code) || InRange(code, 0x3001, 0x30FE);
 }
 constexpr bool IsKoreanScript(char16_t code) {
-  return IsAnyIdeograph(code) || InRange(code, 0x3131, 0x318C) || InRange(code, 0xAC00, 0xD7A3);
+  return IsAnyIdeograph(code) || InRange(code, 0x3131, 0x318C) || IsHangulSyllable(code);
 }
 
 // A cost that wrapped would look good.
@@ -106,9 +106,10 @@ class SlotCutter {
     if (IsChinese(scale_.language)) {
       return IsUnifiedIdeograph(top) ? scale_.ideographPercent : scale_.symbolPercent;
     }
-    const bool isSymbol = IsJapanese(scale_.language)
-                              ? !IsJapaneseScript(top)
-                              : !IsKoreanScript(top) && (IsIn(top, u",.'@") || slot_.strokeNum == 1);
+    const bool isSymbol =
+        IsJapanese(scale_.language)
+            ? !IsJapaneseScript(top)
+            : !IsKoreanScript(top) && (IsIn(top, u",.'@") || slot_.strokeNum == 1);
     return isSymbol ? scale_.symbolPercent : scale_.charPercent;
   }
 
@@ -205,7 +206,8 @@ class SlotCutter {
 bool IsFullHeightBar(const stWordPathHcr& path, int index) {
   const stTemplateInfoHcr& slot = path.chars[index];
   const auto matches = [&bar = slot.box](const RectHcr& other) {
-    return 3 * other.Height() < 5 * bar.Height() && 5 * (bar.MinY - other.MinY) < 3 * other.Height();
+    return 3 * other.Height() < 5 * bar.Height() &&
+           5 * (bar.MinY - other.MinY) < 3 * other.Height();
   };
   return IsIn(slot.Best(), u"l|1") && 5 * slot.box.Width() <= slot.box.Height() &&
          matches(path.chars[index - 1].box) && matches(path.chars[index + 1].box);

@@ -77,6 +77,7 @@ void POSTProcForStruct::ProcessPostProcByGeometry(stPostGlobalInfoHcr& postInfo,
       }
       specialProcessingByLanguage(
           {line, pathIndex, charIdx, tpl, charPoints, GetMaxStrokeLen(line, tpl)});
+      if (path.chars.empty()) break;  // a rule gave up the whole path, and the slot with it
       DotDelInCandBySize(tpl, param.UnitSize);
     }
   }
@@ -85,7 +86,7 @@ void POSTProcForStruct::ProcessPostProcByGeometry(stPostGlobalInfoHcr& postInfo,
 std::unique_ptr<POSTProcForStruct> CreatePOSTProcForStruct(int language) {
   if (IsChinese(language)) return std::make_unique<POSTProcForStructChn>();
   if (IsJapanese(language)) return std::make_unique<POSTProcForStructJpn>();
-  // PENDING(POSTProcForStructKor): declare it beside POSTProcForStructChn and create it here.
+  if (IsKorean(language)) return std::make_unique<POSTProcForStructKor>();
   return nullptr;
 }
 

@@ -24,6 +24,10 @@ class POSTProcForStructChn final : public POSTProcForStruct {
   void specialProcessingByLanguage(const structural::StructChar& character) const override;
 };
 
+class POSTProcForStructKor final : public POSTProcForStruct {
+  void specialProcessingByLanguage(const structural::StructChar& character) const override;
+};
+
 class POSTProcForStructJpn final : public POSTProcForStruct {
  public:
   // Settles small and full-size kana in the best string by the sizes of its characters, which it

@@ -56,6 +56,17 @@ int YInflectionPointCal(const CharView& c, int stroke) {
   });
 }
 
+TurningPoints CountTurningPoints(Stroke points, Axis axis) {
+  const int count = static_cast<int>(points.size());
+  if (count < 7) return {};
+  const auto isTurn = ExtremeAlong(points, axis, 2);
+  for (int first = 2; first <= count - 4; ++first) {
+    if (isTurn(first))
+      return {CountTurns(first, count - 4, std::max(count, 15) / 5, isTurn), first};
+  }
+  return {};
+}
+
 int FindTopIdx(InkView pairs, int y) {
   const auto found =
       std::ranges::find_if(pairs, [y](Point pair) { return !IsMark(pair) && pair.y == y; });

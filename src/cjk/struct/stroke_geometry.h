@@ -15,6 +15,14 @@ int InflectionPointCal(const CharView& c);
 // Reversals along y: of a one-stroke character, or else of that stroke of the line.
 int YInflectionPointCal(const CharView& c, int stroke);
 
+struct TurningPoints {
+  int count = 0;
+  int first = 0;  // the point of the first of them
+};
+
+// Reversals of one stroke along one axis, each more than a fifth of it behind the one before.
+TurningPoints CountTurningPoints(Stroke points, Axis axis);
+
 // The first point at height `y`; 0, with error 1 recorded, when there is none.
 int FindTopIdx(InkView pairs, int y);
 

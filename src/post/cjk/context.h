@@ -10,7 +10,6 @@ namespace HWR::post {
 
 enum Side { kLeft = -1, kRight = 1 };
 
-constexpr bool IsHangulSyllable(char16_t code) { return InRange(code, u'\uAC00', u'\uD7A3'); }
 constexpr bool IsBlankOrBreak(char16_t code) { return code == u' ' || code == u'\n'; }
 constexpr bool IsNumeric(char16_t code) { return IsAsciiDigit(code) || code == u'/'; }
 constexpr bool EndsOperand(char16_t code) { return IsAsciiDigit(code) || code == u')'; }

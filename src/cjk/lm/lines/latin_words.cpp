@@ -21,7 +21,7 @@ bool IsKanaOrCjkMark(char16_t code) { return InRange(code, 0x3001, 0x30FE); }
 
 bool IsCjkLike(char16_t code) {
   return IsUnifiedIdeograph(code) || InRange(code, 0xF900, 0xFAFF) || IsKanaOrCjkMark(code) ||
-         IsHangulJamo(code) || InRange(code, 0xAC00, 0xD7A3);
+         IsHangulJamo(code) || IsHangulSyllable(code);
 }
 
 bool MayHoldLatinWords(const stPostGlobalInfoHcr& post, const stLineCandBufHcr& line,

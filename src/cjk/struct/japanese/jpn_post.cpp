@@ -159,7 +159,7 @@ void POSTProcForStructJpn::specialProcessingByLanguage(
   using namespace structural;
   const uint16_t range = character.line.param.CodeRange;
   if ((range & kRangeSymbols) != 0) {
-    // PENDING(SpecSymPost): SpecSymPost(character);
+    SpecSymPost(character);
   } else if ((range & kRangePunctuation) != 0) {
     ComSymPost(character);
   }

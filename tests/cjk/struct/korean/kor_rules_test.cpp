@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "cjk/struct/drawn_line.h"
+#include "cjk/struct/stroke_geometry.h"
+
+namespace orla::test {
+namespace {
+
+using namespace HWR;
+
+// Neither range runs a symbol chain other than that of the digits.
+constexpr uint16_t kHangul = kRangeCjkScript | kRangeHanja;
+constexpr uint16_t kHangulAndDigits = kRangeCjkScript | kRangeDigits;
+
+const Trace kStem = Line(150, 1000, 150, 1200);
+const Trace kHook = Polyline({{10, 1020}, {100, 1020}, {60, 1150}});
+const Trace kCorner = Polyline({{10, 1020}, {10, 1150}, {110, 1150}});
+const Shape kRingAndStem = {Circle(60, 1100, 55), kStem};
+const Shape kSmallRingAndStem = {Circle(60, 1100, 40), kStem};
+
+struct Case {
+  Drawn drawn;
+  std::u16string_view expected;
+};
+
+void ExpectAlone(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases.data());
+    EXPECT_EQ(DrawnLine({c.drawn}, kLangKorean, kHangul).Judge().Codes(0), c.expected);
+  }
+}
+
+TEST(KoreanRules, DeferredSyllablesKeepTheirOrderAndTakeTheDistancesOfTheirNewRanks) {
+  DrawnLine line({{u"기이시미비", kRingAndStem}}, kLangKorean, kHangul);
+  EXPECT_EQ(line.Judge().Codes(0), u"이미비기시");
+  const auto& dists = line.path.chars[0].dists;
+  EXPECT_EQ(std::vector<int>(dists.begin(), dists.begin() + 5),
+            (std::vector{1100, 1300, 1400, 1300, 1400}));
+}
+
+TEST(KoreanRules, DeferSyllablesThatTheStrokesContradict) {
+  const Trace bar = Line(10, 1120, 190, 1120);
+  const Trace ring = Circle(100, 1050, 40);
+  const Trace foot = Polyline({{30, 1140}, {30, 1200}, {170, 1200}});
+  ExpectAlone({
+      {{u"기미", {kHook, kStem}}, u"기미"},
+      {{u"기미", {kHook, Line(150, 1200, 150, 1000)}}, u"미기"},
+      {{u"이으", {ring, bar}}, u"으이"},
+      {{u"이아", {Circle(60, 1100, 40), kStem, Line(150, 1110, 190, 1110)}}, u"아이"},
+      {{u"우은", {ring, bar, Line(100, 1120, 100, 1200)}}, u"우은"},
+      {{u"우운은", {ring, bar, foot}}, u"은우운"},
+      {{u"명면", {kCorner, kStem, foot}}, u"면명"},
+      {{u"명면", {kCorner, kStem, Circle(100, 1220, 40)}}, u"명면"},
+      {{u"년연", {ring, kStem, foot}}, u"연년"},
+      {{u"년연", {kCorner, kStem, foot}}, u"년연"},
+  });
+}
+
+TEST(KoreanRules, TellSyllablesFromLettersDigitsAndMarks) {
+  const Trace wide = Line(10, 1000, 150, 1000);
+  ExpectAlone({
+      {{u"2그", {kHook, Line(0, 1180, 190, 1180)}}, u"그2"},
+      {{u"그르2", {Polyline({{10, 1000}, {150, 1000}, {10, 1200}, {190, 1200}})}}, u"2그르"},
+      {{u"나4", {kCorner, Line(70, 1000, 70, 1200)}}, u"4나"},
+      {{u"4니", {kCorner, kStem}}, u"니4"},
+      {{u"4나", {kCorner, kStem, Line(148, 1100, 190, 1100)}}, u"나4"},
+      {{u"4나", {kCorner, kStem, Line(147, 1100, 190, 1100)}}, u"4나"},
+      {{u"Z=", {wide, Line(10, 1060, 150, 1060)}}, u"=Z"},
+      {{u"!i", {Line(50, 1060, 50, 1200), Dot(50, 1000)}}, u"i!"},
+      {{u"l/|1", {Line(60, 1000, 50, 1200)}}, u"1|/l"},
+      {{u",- ", {Line(10, 1000, 190, 1010)}}, u" ,-"},
+  });
+}
+
+TEST(KoreanRules, TwoPointsAreAColonUnlessTheyLieLikeASyllable) {
+  const Shape stacked = {Dot(50, 1000), Dot(50, 1100)};
+  ExpectAlone({
+      {{u"므브", stacked}, u":므"},
+      {{u"abcdefghjkpqrst", stacked}, u":abcdefghjkpqrs"},
+      {{u"므브", {Dot(10, 1000), Dot(100, 1100)}}, u"므브"},
+  });
+}
+
+TEST(KoreanRules, MarksGoByTheirPlaceInTheLine) {
+  const auto judged = [](std::u16string codes, int y) {
+    return DrawnLine({Boxed(), {codes, {Line(20, y, 20, y + 20)}}}, kLangKorean, kHangul)
+        .Judge()
+        .Codes(1);
+  };
+  EXPECT_EQ(judged(u"x,'", 1000), u"x',");
+  EXPECT_EQ(judged(u"'x,", 1090), u",'x");
+  EXPECT_EQ(judged(u"'x,", 1180), u"x,'");
+}
+
+TEST(KoreanRules, ASpeckEmptiesThePathWhenOnlyHangulIsAllowed) {
+  const std::vector<Drawn> drawn = {Boxed(), {u"으", {Line(5, 1100, 7, 1102)}}, Boxed()};
+  EXPECT_EQ(DrawnLine(drawn, kLangKorean, kRangeCjkScript).Judge().path.CharNum(), 0);
+  EXPECT_EQ(DrawnLine(drawn, kLangKorean, kHangul).Judge().path.CharNum(), 3);
+}
+
+TEST(KoreanSplit, NeedsANumberAroundTheSyllable) {
+  const Drawn large = {u"이", kRingAndStem};
+  const Drawn small = {u"이", kSmallRingAndStem};
+  const struct {
+    std::vector<Drawn> drawn;
+    size_t added;
+  } cases[] = {
+      {{small, Boxed(u'3')}, 1},
+      {{Boxed(u'5'), large}, 1},
+      {{Boxed(u'5'), small}, 0},
+      {{Boxed(u'5'), small, Boxed(u'-')}, 0},
+      {{Boxed(u'5'), small, Boxed(u'-'), Boxed()}, 1},
+      {{Boxed(), large, Boxed()}, 0},
+      {{{u"7이", kRingAndStem}, Boxed(u'3')}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    EXPECT_EQ(DrawnLine(c.drawn, kLangKorean, kHangulAndDigits).Judge().path.chars.size(),
+              c.drawn.size() + c.added);
+    EXPECT_EQ(DrawnLine(c.drawn, kLangKorean, kHangul).Judge().path.chars.size(), c.drawn.size());
+  }
+}
+
+TEST(KoreanSplit, LeavesAFullPath) {
+  std::vector<Drawn> drawn(cjk::kMaxPathChars, Boxed(u'3'));
+  drawn[0] = {u"이", kRingAndStem};
+  EXPECT_EQ(DrawnLine(drawn, kLangKorean, kHangulAndDigits).Judge().Codes(0), u"이");
+}
+
+TEST(KoreanSplit, GivesBothDigitsTheDistanceOfTheSyllable) {
+  DrawnLine line({{u"미이", kRingAndStem}, Boxed(u'3')}, kLangKorean, kHangulAndDigits);
+  line.Judge();
+  EXPECT_EQ(line.Codes(0) + line.Codes(1), u"01");
+  for (const int part : {0, 1}) {
+    EXPECT_EQ(line.path.chars[part].dists[0], 1100);
+    EXPECT_EQ(line.path.chars[part].box, BoxOf(kRingAndStem[part]));
+  }
+}
+
+TEST(KoreanSplit, BorrowsTheReadingOfAnotherPathAndJudgesItAfresh) {
+  DrawnLine line({{u"이", kRingAndStem}, Boxed(u'3')}, kLangKorean, kHangulAndDigits);
+  DrawnLine other({{u"o", {kRingAndStem[0]}}, {u"인미", {kStem}}});
+  other.path.chars[1].box2 = BoxOf(kStem);
+  std::array paths = {line.path, other.path};
+  line.info.paths = paths;
+  line.Judge();
+  EXPECT_EQ(paths[0].chars[0].Codes(), u"0");
+  EXPECT_EQ(paths[0].chars[1].Codes(), u"미인");
+}
+
+TEST(TurningPoints, CloseBehindAnotherAreNotCounted) {
+  Trace zigzag;
+  for (const int x : {0, 2, 4, 9, 4, 3, 4, 5, 6, 7, 8, 9, 20, 9, 8, 7, 6, 5, 4, 3}) {
+    zigzag.push_back(Dot(x, 0)[0]);
+  }
+  const auto turns = structural::CountTurningPoints(zigzag, &Point::x);
+  EXPECT_EQ(turns.count, 2);
+  EXPECT_EQ(turns.first, 3);
+  EXPECT_EQ(structural::CountTurningPoints(Stroke(zigzag).subspan(1, 6), &Point::x).count, 0);
+}
+
+}  // namespace
+}  // namespace orla::test
