@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::u16string_view kDots = u".·";
 constexpr size_t kSinglePointPairs = 3;  // the point and both end marks
-// Each candidate of a character may split it once, in a symbol chain or a language's own rules.
-constexpr size_t kMaxSlotsInserted = 2 * cjk::kSlotCandidates;
 
 // A single point is a dot of one kind or the other.
 void SinglePntProcess(stTemplateInfoHcr& tpl) {
@@ -63,10 +61,9 @@ void POSTProcForStruct::ProcessPostProcByGeometry(stPostGlobalInfoHcr& postInfo,
     stWordPathHcr& path = postInfo.paths[pathIndex];
     if (path.chars.empty()) continue;
     ParaCal(line, path);
+    path.PinSlots();  // The rules hold on to a slot while they insert others behind it.
 
     for (int charIdx = 0; charIdx < path.CharNum(); ++charIdx) {
-      // The rules hold on to the slot while they insert others behind it.
-      path.chars.reserve(path.chars.size() + kMaxSlotsInserted);
       stTemplateInfoHcr& tpl = path.chars[charIdx];
       if (tpl.StrokeIndices().empty()) continue;
 

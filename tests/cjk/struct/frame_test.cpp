@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "cjk/struct/chains/rule_chain.h"
 #include "cjk/struct/chains/symbol_chains.h"
 #include "cjk/struct/drawn_line.h"
@@ -41,6 +43,44 @@ TEST(Driver, MakesASinglePointADotAndALargeCharacterNone) {
   EXPECT_EQ(line.Codes(2), u"ab.·");
   EXPECT_THAT(std::span(line.path.chars[2].dists).first(4), ElementsAre(1100, 1300, 1200, 1300));
   EXPECT_EQ(line.Codes(3), u"x");
+}
+
+TEST(Driver, KeepsEveryStrokeAndASoundListWhateverIsWritten) {
+  constexpr std::u16string_view kCodes = u"nBmtefcsrahdijlLoO01/\\|(<!?:.,'-·…éêüí口一丁日。、";
+  std::minstd_rand random(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<Drawn> characters(1 + random() % 4);
+    int strokes = 0;
+    for (Drawn& character : characters) {
+      for (auto left = random() % 16; left > 0; --left)
+        character.candidates += kCodes[random() % kCodes.size()];
+      const unsigned reach = std::array{2u, 30u, 200u, 64000u}[random() % 4];
+      const auto anywhere = [&] { return static_cast<uint16_t>(random() % reach); };
+      character.strokes.resize(random() % 5);
+      strokes += static_cast<int>(character.strokes.size());
+      for (Trace& stroke : character.strokes)
+        std::generate_n(std::back_inserter(stroke), 1 + random() % 2 * (random() % 40), [&] {
+          return Point{anywhere(), anywhere()};
+        });
+    }
+
+    DrawnLine line(characters);
+    for (const stTemplateInfoHcr& slot : line.Judge().path.chars) {
+      ASSERT_TRUE(InRange(slot.candNum, 0, cjk::kSlotCandidates)) << "round " << round;
+      strokes -= slot.strokeNum;
+    }
+    ASSERT_EQ(strokes, 0) << "round " << round;
+  }
+}
+
+TEST(CandidateEdits, ChangeNothingOutsideTheirLimits) {
+  DrawnLine line({{u"abc", {kBar}}});
+  cjk::CandidateList& list = line.path.chars[0];
+  const cjk::CandidateList before = list;
+  ReArrangeCand(u'x', cjk::kSlotCandidates, list);
+  list.MoveToBack(u"x", 1000);
+  EXPECT_EQ(list, before);
+  EXPECT_FALSE(IsDotStroke({}, 9));
 }
 
 TEST(LineMetrics, TakeTheBaselineFromACapitalOrFromSureSmallLetters) {
@@ -173,6 +213,16 @@ TEST(LetterChain, SplitsOffAFullStopAndKeepsNothingOfTheJointReading) {
   EXPECT_EQ(line.Codes(1), u".");
   EXPECT_THAT(line.path.chars[1].StrokeIndices(), ElementsAre(1));
   EXPECT_EQ(line.Codes(2), u"口");
+}
+
+TEST(LetterChain, SplitsThirteenUntilThePathIsFull) {
+  const Shape apart = {Line(20, 1000, 20, 1200),
+                       Polyline({{90, 1000}, {150, 1050}, {90, 1100}, {150, 1150}, {90, 1200}})};
+  DrawnLine line(std::vector<Drawn>(cjk::kMaxPathChars - 1, {u"B", apart}), kLangChineseSimplified,
+                 kRangeLetters | kRangeDigits);
+  line.Judge();
+  ASSERT_EQ(line.path.CharNum(), cjk::kMaxPathChars);
+  EXPECT_EQ(line.Codes(0) + line.Codes(1) + line.Codes(2), u"13B");
 }
 
 TEST(AccentChain, DefersLettersWhoseAccentHasAnotherShape) {

@@ -1,7 +1,6 @@
 // An accented letter goes to the back when the accent that was written has another shape.
-#include "cjk/struct/chains/rule_chain.h"
+#include "cjk/struct/chains/shapes.h"
 #include "cjk/struct/chains/symbol_chains.h"
-#include "cjk/struct/stroke_geometry.h"
 
 namespace HWR::structural {
 namespace {
@@ -43,7 +42,7 @@ bool Slants(const CharView& c, const AccentAndBody& strokes, int rise) {
 // A body that starts at its top and has no loop is an "o" rather than an "e".
 bool IsLooplessE(const Candidate& c, int body) {
   const StrokeShape& s = c.StrokeAt(body);
-  return IsIn(c.code, u"éê") && c.strokeNum == 2 && s.startY - s.top <= 2 && !c.CrossesItself(body);
+  return IsIn(c.code, u"éê") && c.strokeNum == 2 && StartDepth(s) <= 2 && !c.CrossesItself(body);
 }
 
 // One accent was written, and the candidate has none.
@@ -79,7 +78,7 @@ bool IsOneStrokeCaret(const CharView& c, int position) {
       std::min(s.startX, s.endX) - s.left < slack || s.right - std::max(s.startX, s.endX) < slack;
   const bool clean = Dx(s) != 0 && 5 * (std::max(s.startY, s.endY) - s.top) > 3 * s.Height() &&
                      20 * s.Width() > 3 * c.Width() && endAtItsSide;
-  return clean || (5 * (s.startY - s.top) < 3 * s.Height() && s.Width() >= 4 * (s.right - s.endX) &&
+  return clean || (5 * StartDepth(s) < 3 * s.Height() && s.Width() >= 4 * EndFromRight(s) &&
                    YInflectionPointCal(c, c.StrokeNumber(position)) >= 2);
 }
 

@@ -1,4 +1,4 @@
-#include "cjk/struct/chains/rule_chain.h"
+#include "cjk/struct/chains/shapes.h"
 #include "cjk/struct/chains/symbol_chains.h"
 
 namespace HWR::structural {
@@ -21,7 +21,7 @@ bool PostProc_0x004f_0x006f(const Candidate& c) {
 bool PostProc_0x0037(const Candidate& c) {
   const StrokeShape& s = c.stroke1;
   return c.IsOneStroke() && 5 * (s.startY - c.top) > 2 * c.Height() &&
-         5 * (s.startX - s.left) > s.Width();
+         5 * StartInset(s) > s.Width();
 }
 
 // Far smaller than a neighbour, and low beside it, or high and drawn across.
@@ -52,7 +52,7 @@ bool PostProc_0x0038_1(const Candidate& c) {
 
 // A three does not start at its foot.
 bool PostProc_0x0033(const Candidate& c) {
-  return c.IsOneStroke() && 3 * c.stroke1.Height() > 10 * (c.stroke1.bottom - c.stroke1.startY);
+  return c.IsOneStroke() && 3 * c.stroke1.Height() > 10 * StartHeight(c.stroke1);
 }
 
 // A six ends well below its start.
@@ -62,34 +62,33 @@ bool PostProc_0x0036(const Candidate& c) {
 
 // A four or a seven ends at its foot.
 bool PostProc_0x0034_0x0037(const Candidate& c) {
-  return c.IsOneStroke() && 7 * c.stroke1.Height() > 10 * (c.stroke1.endY - c.stroke1.top);
+  return c.IsOneStroke() && 7 * c.stroke1.Height() > 10 * EndDepth(c.stroke1);
 }
 
 // So does a one or a nine.
 bool PostProc_0x0031_0x0039(const Candidate& c) {
-  return c.IsOneStroke() && 5 * (c.stroke1.endY - c.stroke1.top) < 3 * c.stroke1.Height();
+  return c.IsOneStroke() && 5 * EndDepth(c.stroke1) < 3 * c.stroke1.Height();
 }
 
 // A speck in the lower half of the character before it is a full stop.
 bool PostProc_DotCharacter(const Candidate& c) {
-  return c.IsOneStroke() && 3 * std::max(c.stroke1.Width(), c.stroke1.Height()) <= c.unit &&
-         c.prev && 2 * (c.top - c.prev->top) > c.prev->Height();
+  return c.IsOneStroke() && 3 * LongerSide(c.stroke1) <= c.unit && c.prev &&
+         2 * (c.top - c.prev->top) > c.prev->Height();
 }
 
 // A stroke that comes back up to its start is no five.
 bool PostProc_0x0035(const Candidate& c) {
   const StrokeShape& s = c.stroke1;
-  return c.IsOneStroke() && 2 * std::abs(Dx(s)) < s.Width() && s.Height() > 2 * (s.endY - s.top) &&
-         s.Width() < 5 * (s.endX - s.left);
+  return c.IsOneStroke() && 2 * std::abs(Dx(s)) < s.Width() && s.Height() > 2 * EndDepth(s) &&
+         s.Width() < 5 * EndInset(s);
 }
 
 // A one is a plain bar, drawn downward.
 bool PostProc_0x0031(const Candidate& c) {
   const StrokeShape& s = c.stroke1;
-  const int startDepth = s.startY - s.top;
-  const bool plainBar = Dy(s) > 0 && s.Height() <= 2 * (s.endY - s.top) &&
-                        s.Height() >= 2 * startDepth &&
-                        (s.Height() < 10 * startDepth || 5 * (s.bottom - s.endY) <= 2 * s.Height());
+  const bool plainBar = Dy(s) > 0 && s.Height() <= 2 * EndDepth(s) &&
+                        s.Height() >= 2 * StartDepth(s) &&
+                        (s.Height() < 10 * StartDepth(s) || 5 * EndHeight(s) <= 2 * s.Height());
   return c.IsOneStroke() && !plainBar;
 }
 

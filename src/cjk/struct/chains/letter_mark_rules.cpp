@@ -11,7 +11,7 @@ bool PostProc_0x0031(const Candidate& c) {
     return stacked->lower.Width() < 2 * stacked->lower.Height();
   const S& s = c.stroke1;
   return c.IsOneStroke() && c.tpl.Count() >= 2 && 5 * StartDepth(s) > 2 * s.Height() &&
-         s.Height() < 2 * EndDepth(s) && 3 * s.Height() < 20 * (s.bottom - s.endY);
+         s.Height() < 2 * EndDepth(s) && 3 * s.Height() < 20 * EndHeight(s);
 }
 
 // Three strokes make an "I".
@@ -20,7 +20,7 @@ bool PostProc_0x0031_0x006c(const Candidate& c) { return c.strokeNum == 3; }
 // Thin, and without a foot after its lowest point.
 bool PostProc_0x004c(const Candidate& c, const S& s) {
   return 3 * s.Width() < s.Height() && std::abs(s.endX - c.PairAt(FindTopIdx(c.ink, s.bottom)).x) <=
-                                           2 * std::max(s.bottom - s.endY, 2);
+                                           2 * std::max(EndHeight(s), 2);
 }
 
 // Thin, begun low, and with too few turns for a "k".

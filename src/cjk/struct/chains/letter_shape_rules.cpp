@@ -7,10 +7,6 @@ namespace {
 using S = StrokeShape;
 
 bool ListsBelow(const Candidate& c, char16_t other) { return c.RankOf(other) > c.rank; }
-int StartHeight(const S& s) { return s.bottom - s.startY; }
-int EndHeight(const S& s) { return s.bottom - s.endY; }
-int EndFromRight(const S& s) { return s.right - s.endX; }
-int StartFromRight(const S& s) { return s.right - s.startX; }
 
 // It ends where it began, well inside its box.
 bool ClosesInside(const S& s) {

@@ -1,8 +1,7 @@
 // The common punctuation, in two passes: first by place and size beside the neighbours, then by
 // what a small character is most likely to be in each language.
-#include "cjk/struct/chains/rule_chain.h"
+#include "cjk/struct/chains/shapes.h"
 #include "cjk/struct/chains/symbol_chains.h"
-#include "cjk/struct/stroke_geometry.h"
 
 namespace HWR::structural {
 namespace {
@@ -119,9 +118,7 @@ bool PostProc_0x002d(const Candidate& c) {
 }
 
 // Too many strokes for a small mark.
-bool PostProc_0x0027_0x002c_0x002e_0x3002_0xff0c_0xff0e(const Candidate& c) {
-  return c.strokeNum >= 3;
-}
+constexpr auto PostProc_0x0027_0x002c_0x002e_0x3002_0xff0c_0xff0e = HasStrokes<3>;
 
 // Tall, or anywhere but low in the line.
 bool PostProc_0x002c_0x002e_3(const Candidate& c) {
@@ -146,8 +143,7 @@ bool PostProc_0x0027_0x002c_0x002d_0x002e(const Candidate& c) {
 
 // The same, ending in its lower half.
 bool PostProc_0x002c_2(const Candidate& c) {
-  return PostProc_0x0027_0x002c_0x002d_0x002e(c) &&
-         2 * (c.stroke1.endY - c.stroke1.top) > c.stroke1.Height();
+  return PostProc_0x0027_0x002c_0x002d_0x002e(c) && 2 * EndDepth(c.stroke1) > c.stroke1.Height();
 }
 
 bool IsOneStrokeWithRivalsInALine(const Candidate& c) {
@@ -348,7 +344,7 @@ constexpr Rule<> kSmallCharacterRules[] = {
 bool IsKoreanFullStop(const CharView& c) {
   if (!IsKorean(c.language) || !c.IsOneStroke() || (c.codeRange & kRangePunctuation) == 0)
     return false;
-  const int side = std::max(c.stroke1.Width(), c.stroke1.Height());
+  const int side = LongerSide(c.stroke1);
   const bool tiny = side < c.unit >> 3 && IsShorterThanNeighbours(c, c.stroke1.Height()) &&
                     (!c.prev || !c.next || StartsLowAfter(c, *c.prev));
   return tiny || (side < c.unit >> 2 && c.tpl.Count() >= 1 && IsPlacedLikeKoreanMark(c) &&

@@ -56,10 +56,16 @@ constexpr bool RunsCornerToCorner(const StrokeShape& s, int parts) {
   return parts * MarginX(s) < s.Width() && parts * MarginY(s) < s.Height();
 }
 
+// How far a stroke's ends lie from the top, left, bottom and right of its box.
 constexpr int StartDepth(const StrokeShape& s) { return s.startY - s.top; }
 constexpr int EndDepth(const StrokeShape& s) { return s.endY - s.top; }
 constexpr int StartInset(const StrokeShape& s) { return s.startX - s.left; }
 constexpr int EndInset(const StrokeShape& s) { return s.endX - s.left; }
+constexpr int StartHeight(const StrokeShape& s) { return s.bottom - s.startY; }
+constexpr int EndHeight(const StrokeShape& s) { return s.bottom - s.endY; }
+constexpr int EndFromRight(const StrokeShape& s) { return s.right - s.endX; }
+constexpr int StartFromRight(const StrokeShape& s) { return s.right - s.startX; }
+
 constexpr int LongerSide(const StrokeShape& s) { return std::max(s.Width(), s.Height()); }
 
 // The pen moves strictly that way (1 or -1) at each of `steps` strides from pair `first`.

@@ -199,7 +199,7 @@ bool PostProc_0x002d(const Candidate& c, const S& s) {
 
 // A semicolon's tail does not sweep right.
 bool PostProc_0x003b(const Candidate&, const Stacked& s) {
-  return Dx(s.lower) > 0 && 5 * (s.lower.right - s.lower.endX) < s.lower.Width();
+  return Dx(s.lower) > 0 && 5 * EndFromRight(s.lower) < s.lower.Width();
 }
 
 // An exclamation mark has its bar on top. The only candidate needs clearer evidence against it.
@@ -342,8 +342,8 @@ bool FormPlus(const S& flat, const S& upright) {
   const int crossing = 10 * (flat.top + flat.bottom - 2 * upright.top);
   return width > 5 * flat.Height() && height > 5 * upright.Width() && height < 2 * width &&
          width < 2 * height &&
-         10 * std::max(StartInset(flat), flat.right - flat.endX) < std::max(width, 30) &&
-         10 * std::max(StartDepth(upright), upright.bottom - upright.endY) < std::max(height, 30) &&
+         10 * std::max(StartInset(flat), EndFromRight(flat)) < std::max(width, 30) &&
+         10 * std::max(StartDepth(upright), EndHeight(upright)) < std::max(height, 30) &&
          flat.left < upright.left && upright.right < flat.right && upright.top < flat.top &&
          flat.bottom < upright.bottom && 7 * height < crossing && crossing < 15 * height;
 }
