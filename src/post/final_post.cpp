@@ -32,12 +32,13 @@ void LowerLeadingCo(post::ResultEditor& best, int start) {
 }
 
 void ApplyCjkRules(post::ResultEditor& best, int language) {
-  if (IsKorean(language))
+  if (IsKorean(language)) {
     FinalPostProcessorKOR().ProcessFinalPostProcCJKBasedOnGeometry(best, language);
-  if (IsJapanese(language))
+  } else if (IsJapanese(language)) {
     FinalPostProcessorJPN().ProcessFinalPostProcCJKBasedOnGeometry(best, language);
-  if (IsChinese(language))
+  } else if (IsChinese(language)) {
     FinalPostProcessorCHN().ProcessFinalPostProcCJKBasedOnGeometry(best, language);
+  }
 }
 
 void CleanUp(FinalPostProcessor::Candidates& candidates) {

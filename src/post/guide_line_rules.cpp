@@ -138,8 +138,9 @@ int FinalPostProcessor::GlobalPostProcessForSIP(stGlobalParamHcr* param, const u
     return changeResultByUpperAndBaseLinePositionForOneChar(*param, best.front(), UpToInkEnd(pts),
                                                             guides);
   }
-  if (count == 2 && best.starts_with(u"11"))
+  if (count == 2 && best.starts_with(u"11")) {
     return MergeElevenToQuotationMark(*param, UpToInkEnd(pts), guides);
+  }
   return count;
 }
 

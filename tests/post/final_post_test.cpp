@@ -155,6 +155,36 @@ TEST(KoreanRules, MendWhatIsOftenMisread) {
         });
 }
 
+TEST(KoreanRules, MeasureNoBlankByACharacterWithoutInk) {
+  Check(kLangKorean, {
+                         {u"a2 +", {{0, {}}}, u"a2+"},
+                         {u"2 +", {{0, {}}, {2, Moved(kBar, -200, 0)}}, u"2 +"},
+                     });
+}
+
+TEST(CjkRules, LeaveMarksWithoutInkOrBesideNoneAlone) {
+  for (const int language : {kLangChineseSimplified, kLangJapanese, kLangKorean}) {
+    Check(language, {
+                        {u"2/3", {{1, {}}}, u"2/3"},
+                        {u"2/3", {{0, {}}, {1, kUpright}}, u"2/3"},
+                        {u"中'", {{0, {}}, {1, kLowTick}}, u"中'"},
+                        {u"17", {{0, kHighTick}, {1, {}}}, u"17"},
+                    });
+  }
+}
+
+TEST(CharInk, IsMeasuredOverTheWholeCoordinateRange) {
+  const StrokePointList ink = {{0, 0}, {32767, 32767}, {65534, 65534}, kStrokeEnd, kInkEnd};
+  stCharResultHwr record{};
+  AddRun(record, InkView(ink).first(4));
+  const post::CharInk diagonal(ink, record);
+  EXPECT_NEAR(diagonal.GetStrokeLength(), 92679.07, 0.1);
+  using enum post::ReferenceLine;
+  for (const auto line : {kFitted, kChord, kExtremes, kExtremesOfTwoStrokes}) {
+    EXPECT_EQ(diagonal.GetDistanceFromLine(line), 0);
+  }
+}
+
 TEST(KoreanRules, DoNotOutgrowTheRecords) {
   Written written({u"가川나"});
   written.param.CharResult = CharRecords(std::span(written.records).first(4));

@@ -180,8 +180,9 @@ ChainStep processforOneAndSlash(const DigitChar& c) {
 ChainStep processforQuotationAndEleven(const DigitChar& c) {
   if (c.Code() != u'"') return kGoOn;
   for (const Side side : {kRight, kLeft}) {
-    if (isValidActionLinkSymbol(c.At(side)) && c.At(side) != u' ')
+    if (isValidActionLinkSymbol(c.At(side)) && c.At(side) != u' ') {
       return ReadLargeQuotationMark(c, c.i + side);
+    }
   }
   return kGoOn;
 }

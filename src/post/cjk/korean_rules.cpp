@@ -105,8 +105,10 @@ int BlankThreshold(const ResultEditor& best) {
   for (int i = 0; i < best.Count(); ++i) {
     const char16_t code = best[i];
     if (IsWordBreak(code) || IsIn(code, kQuotesAndHryvnia) || IsIn(code, u"_1liㅣ")) continue;
+    const CharInk ink = best.InkOf(i);
+    if (!ink) continue;
     const bool halfWidth = IsAsciiAlnum(code) || InRange(code, u'\u3131', u'\u318C');
-    widthSum += static_cast<int64_t>(best.InkOf(i).GetOutRect().Width()) * (halfWidth ? 2 : 1);
+    widthSum += static_cast<int64_t>(ink.GetOutRect().Width()) * (halfWidth ? 2 : 1);
     ++count;
   }
   return getBlankThresh(count, widthSum, 32);
@@ -156,8 +158,9 @@ void ProcessForDigit_Kor(ResultEditor& best, int language) {
 
 void ProcessForHangul(ResultEditor& best) {
   for (int i = 0; i < best.Count(); ++i) {
-    if (StartsWord(best, i) && best.Reads(i, u"만나재") && IsGap(best, i + 3))
+    if (StartsWord(best, i) && best.Reads(i, u"만나재") && IsGap(best, i + 3)) {
       best.Expand(i + 2, u"자!");
+    }
     if (best.Reads(i, u"입니라.")) best.Set(i + 2, u'다');
     if (best.Reads(i, u"예켕입니다")) best.Set(i + 1, u'정');
   }
@@ -202,7 +205,10 @@ void ProcessForWordSpacing(ResultEditor& best) {
   const int threshold = BlankThreshold(best);
   for (int i = 1; i + 1 < best.Count(); ++i) {
     if (best[i] != u' ') continue;
-    const float gap = best.InkOf(i + 1).GetOutRect().left - best.InkOf(i - 1).GetOutRect().right;
+    const CharInk before = best.InkOf(i - 1);
+    const CharInk after = best.InkOf(i + 1);
+    if (!before || !after) continue;
+    const float gap = after.GetOutRect().left - before.GetOutRect().right;
     if (isRemoveForWordSpacing(best, i, static_cast<int>(gap), threshold)) best.Erase(i);
   }
 }

@@ -32,8 +32,9 @@ void MergePairToQuotationMark(ResultEditor& best, int i, const CharInk& syllable
 
 // The same for a single character.
 std::optional<int> SyllableBesideSingle(const ResultEditor& best, int i) {
-  if (const auto right = HangulBeside(best, i, kRight); right && IsIn(best[i], u"61lI/"))
+  if (const auto right = HangulBeside(best, i, kRight); right && IsIn(best[i], u"61lI/")) {
     return right;
+  }
   return IsIn(best[i], u"91lI/") ? HangulBeside(best, i, kLeft) : std::nullopt;
 }
 
