@@ -1,6 +1,7 @@
 #include "eur/post/post_proc_eur.h"
 
 #include "core/error.h"
+#include "eur/decoder/dec_mod.h"
 #include "eur/post/code_sets.h"
 #include "eur/post/hmm_passes.h"
 #include "eur/post/line_layout.h"
@@ -12,6 +13,21 @@ namespace eurpost {
 namespace {
 
 constexpr FunctionName kName = "POSTProc_EUR::Processing";
+
+class DecoderLexicon final : public Lexicon {
+ public:
+  explicit DecoderLexicon(const DecMod& decoder) : decoder_(decoder) {}
+
+  WordCheck IsNatrualWord(std::u16string_view text) const override {
+    WordCheck check;
+    check.answer = decoder_.IsNatrualWord(text, check.failPos);
+    return check;
+  }
+  int GetHwrDecSpaceCode() const override { return decoder_.GetHwrDecSpaceCode(); }
+
+ private:
+  const DecMod& decoder_;
+};
 
 // The decoder leaves empty words when it runs out of slots.
 std::vector<Sentence> SentencesOf(stGlobalInfoEurHcr& info, SlotPool& slots) {
@@ -58,6 +74,10 @@ std::optional<Candidates> Read(std::span<Sentence> sentences, PassContext& conte
 
 }  // namespace
 }  // namespace eurpost
+
+int POSTProc_EUR::Processing(stGlobalInfoEurHcr& info, bool isLstm) {
+  return Processing(info, isLstm, eurpost::DecoderLexicon(*info.decoder));
+}
 
 int POSTProc_EUR::Processing(stGlobalInfoEurHcr& info, bool isLstm,
                              const eurpost::Lexicon& lexicon) {

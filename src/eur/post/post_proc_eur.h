@@ -16,8 +16,8 @@ class POSTProc_EUR {
   // Returns kOk, kErrCandidateTooLong or kErrGeneral.
   [[nodiscard]] static int Processing(stGlobalInfoEurHcr& info, bool isLstm,
                                       const eurpost::Lexicon& lexicon);
-  // PENDING(DecMod): add Processing(info, isLstm), which passes a Lexicon that forwards its two
-  // questions to *info.decoder.
+  // With the lexicon of the request's decoder.
+  [[nodiscard]] static int Processing(stGlobalInfoEurHcr& info, bool isLstm);
 
   // The script converters rewrite all candidates, and the best one's records with its text. They
   // return kOk, or kErrGeneral with nothing changed when the best one does not fit its buffers.
