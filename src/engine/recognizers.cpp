@@ -1,5 +1,7 @@
 #include "engine/recognizers.h"
 
+#include "cjk/recog/recog_cjk.h"
+#include "eur/recog/recog_eur.h"
 #include "post/final_post.h"
 
 namespace HWR::engine {
@@ -9,12 +11,21 @@ const Recognizers& Recognizers::Real() {
   return recognizers;
 }
 
-// PENDING(roads): lead wires the two roads and the final post-processing.
-int Recognizers::Bind(stGlobalParamHcr&) const { return kOk; }
-int Recognizers::RecognizeText(stGlobalParamHcr&, const CjkHints&, StrokeOrigins&) const {
-  return 1;
+int Recognizers::Bind(stGlobalParamHcr& param) const {
+  if (!IsCjk(param.LangID)) return RECOG_EUR::InitGlobalConstraints(param);
+  // Without the checked form, the image was opened as a European one.
+  return param.cjkModel != nullptr ? RECOG_CJK::Construct(param) : kErrBinding;
 }
-int Recognizers::RecognizeChar(stGlobalParamHcr&) const { return 1; }
+
+int Recognizers::RecognizeText(stGlobalParamHcr& param, const CjkHints& hints,
+                               StrokeOrigins& origins) const {
+  return IsCjk(param.LangID) ? RECOG_CJK::Recog(param, hints.context, hints.tuning)
+                             : RECOG_EUR::Recog(param, origins);
+}
+
+int Recognizers::RecognizeChar(stGlobalParamHcr& param) const {
+  return RECOG_CJK::RecogChar(param);
+}
 
 void Recognizers::PostProcess(stGlobalParamHcr& param, InkView ink) const {
   FinalPostProcessor::processFinalPostProcessor(param.CandBuf, param.CharResult, param.ResultNum,

@@ -1,7 +1,9 @@
 #include "engine/text_db.h"
 
+#include "cjk/recog/model_db.h"
 #include "engine/boundary.h"
 #include "engine/db_file.h"
+#include "eur/recog/recog_eur.h"
 
 namespace HWR {
 namespace {
@@ -28,7 +30,8 @@ bool TextDBImpl::Construct(int16_t type, int index) {
     return Fail(kErrLanguage, "TextDBImpl::Construct", false);
   }
   Type = type;
-  // PENDING(LoadDB): lead wires the two roads.
+  if (!IsCjk(type)) return RECOG_EUR::LoadDB(RawData, type, index == 0, eurModel) == kOk;
+  cjkModel = std::make_shared<CjkModelDB>(RawData);
   return true;
 }
 

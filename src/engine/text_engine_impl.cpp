@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cjk/common/work_memory.h"
+#include "cjk/recog/recog_cjk.h"
 #include "core/global_preproc.h"
 #include "scr/scr_interface.h"
 
@@ -67,8 +68,9 @@ int TextEngineImpl::AttachUserDictionary(const TextDBImpl& db, Bytes image) {
   if (!IsCjk(db.Type)) Param->EurUserDB = image;
   if (!IsCjk(Param->LangID)) return kOk;
 
+  const int code = RECOG_CJK::LoadUserDict(image, *Param);
+  if (code != kOk) return Fail(kErrGeneral, "HwrLoadUserEnvironment", code);
   Param->CjkUserDB = image;
-  // PENDING(LoadUserDict): lead wires this.
   return kOk;
 }
 
@@ -145,10 +147,12 @@ int TextEngineImpl::RecognizeChar(InkView ink, CandidateBuffer candidates, uint1
   return code == kOk ? kOk : Fail(kErrGeneral, kName, code);
 }
 
-int TextEngineImpl::GetTemplateID(InkView ink, char16_t, int*) {
+int TextEngineImpl::GetTemplateID(InkView ink, char16_t code, int* distance) {
   if (CheckOneCharacter(ink, "TextEngineImpl::GetTemplateID") != kOk) return -1;
-  // PENDING(GetTemplateID): lead wires this.
-  return -1;
+  int unwanted = 0;
+  return WithOneCharacter(*Param, ink, [&] {
+    return RECOG_CJK::GetTemplateID(*Param, code, distance != nullptr ? *distance : unwanted);
+  });
 }
 
 int TextEngineImpl::SetStopRecog() {

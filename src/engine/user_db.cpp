@@ -1,10 +1,15 @@
 #include "engine/user_db.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "cjk/lm/dictionary/user_dictionary.h"
 #include "engine/boundary.h"
 #include "engine/db_file.h"
 #include "engine/text_db.h"
+#include "eur/decoder/db/hwr_db.h"
+#include "eur/recog/recog_eur.h"
 
 namespace HWR {
 
@@ -17,13 +22,40 @@ namespace {
 
 constexpr FunctionName kConstruct = "UserDB::Construct";
 
-// PENDING(user dictionaries): lead wires this.
-std::optional<Image> Compile(const TextDBImpl&, std::u16string_view) { return {}; }
-bool IsSound(Bytes, int) { return true; }
+std::optional<Image> Compile(const TextDBImpl& db, std::u16string_view words) {
+  if (IsCjk(db.Type)) return lm::CompileUserDictionary(words, db.Type);
+  Image image;
+  if (RECOG_EUR::LoadUserDB(*db.eurModel, words, image) != kOk) return std::nullopt;
+  return image;
+}
+
+// A European vocabulary is three components, each of which states its own size. Nothing is read at
+// or beyond `limit`; 0 when they do not fit below it.
+size_t StatedVocabularySize(const std::byte* start, size_t limit) {
+  size_t size = 0;
+  for (int component = 0; component < 3; ++component) {
+    const Bytes header(start + size, std::min<size_t>(decoder::kComponentHeaderSize, limit - size));
+    const auto own = static_cast<size_t>(DBInfo::GetBufferSize(header));
+    if (own == 0 || own > limit - size) return 0;
+    size += own;
+  }
+  return size;
+}
+
+// Whether a vocabulary fits its database is seen when a request attaches it.
+bool IsSound(Bytes image, int langId) {
+  return IsCjk(langId) ? lm::IsSoundUserDictionary(image)
+                       : StatedVocabularySize(image.data(), image.size()) > 0;
+}
 
 }  // namespace
 
-Bytes engine::UserImageAt(const char*, int) { return {}; }
+Bytes engine::UserImageAt(const char* start, int langId) {
+  if (start == nullptr) return {};
+  const auto* bytes = reinterpret_cast<const std::byte*>(start);
+  return {bytes, IsCjk(langId) ? lm::StatedUserDictionarySize({bytes, lm::kUserBlobHeadSize})
+                               : StatedVocabularySize(bytes, SIZE_MAX)};
+}
 
 UserDB::UserDB() = default;
 

@@ -1,5 +1,7 @@
 #include "writers/eur_database.h"
 
+#include "writers/trailer.h"
+
 namespace orla::tools {
 
 using HWR::ByteWriter;
@@ -61,7 +63,8 @@ Image AssembleEurDatabase(int16_t langId, const EurComponents& components, int32
   for (const Image& component : components) out.Array(Padded(component));
   // Without the end mark the trailer would be taken for a component.
   out.Array(decoder::EndMarkComponent());
-  return out.Array(std::string_view("TARVINE_KQWR")).I32(version).I32(0).Finish();
+  WriteTrailer(out, version);
+  return out.Finish();
 }
 
 Image WriteEurDatabase(const EurDatabase& database) {

@@ -1,0 +1,86 @@
+#include "cjk/recog/model_db.h"
+
+#include <limits>
+
+#include "cjk/lm/dictionary/dict_lib.h"
+
+namespace HWR {
+namespace {
+
+using namespace cjk;
+
+// False when the table or one of its sections leaves the image.
+bool ReadSections(Bytes image, std::span<Bytes> sections) {
+  ByteReader in(image);
+  const auto offsets = in.Array<uint32_t>(std::ssize(sections) + 1);
+  for (size_t i = 0; i < sections.size() && in.ok(); ++i) {
+    if (offsets[i] != 0 && offsets[i + 1] > offsets[i]) {
+      sections[i] = in.Seek(offsets[i]).Take(offsets[i + 1] - offsets[i]);
+    }
+  }
+  return in.ok();
+}
+
+// It stands right behind the table, whether or not a section is said to be there.
+std::optional<int16_t> LanguageOf(Bytes image) {
+  ByteReader in(image);
+  const int16_t id = in.Seek(in.U32()).I16();
+  return in.ok() ? std::optional(id) : std::nullopt;
+}
+
+bool HoldsItsLength(Bytes blob) {
+  ByteReader in(blob);
+  return in.Skip(in.U32()).ok();
+}
+
+}  // namespace
+
+CjkModelDB::CjkModelDB(Bytes image) {
+  isIntact = ReadTable(image);
+  if (!isIntact) return;
+
+  if (KQW_RECOG_LIB_INFO info;
+      SCRRecog::PrepareRecogLibrary(Section(kLibrarySection), info) == scr::kDone) {
+    library = info;
+  }
+  lookAlikes = SimilarCharTable::Open(Section(kLookAlikeSection));
+  if (!Section(kLanguageSection).empty()) {
+    languageModelError = ReadLanguageModels(Section(kLanguageSection));
+  }
+}
+
+bool CjkModelDB::ReadTable(Bytes image) {
+  tableSize = ByteReader(image).U32();
+  const bool hasOverlaid = tableSize == kOverlaidTableSize;
+  const auto language = LanguageOf(image);
+  if (!language || !ReadSections(image, std::span(sections_).first(kOverlaidGmmSection + (hasOverlaid ? 1 : 0)))) {
+    return false;
+  }
+  langId = *language;
+  const size_t lookAlikeCount = Section(kLookAlikeSection).size() / sizeof(SimilarCharTable::Record);
+  return (Section(kInfoSection).empty() || hasOverlaid || tableSize == kTableSize) &&
+         lookAlikeCount <= std::numeric_limits<int16_t>::max();
+}
+
+int CjkModelDB::ReadLanguageModels(Bytes section) {
+  std::array<Bytes, kLaterDictionarySection + 1> parts;
+  const auto language = LanguageOf(section);
+  if (!language || !ReadSections(section, parts)) return kErrBinding;
+  if (*language != langId ||
+      (!parts[kLanguageIdSection].empty() && ByteReader(section).U32() != kTableSize)) {
+    return kErrLanguageModel;
+  }
+
+  if (!parts[kCharBigramSection].empty()) {
+    LMTool::LoadLM(parts[kCharBigramSection], &charBigrams);
+    if (!charBigrams) return kErrLanguageModel;
+  }
+  for (const Bytes blob : {parts[kDictionarySection], parts[kLaterDictionarySection]}) {
+    if (blob.empty()) continue;
+    if (!HoldsItsLength(blob)) return kErrBinding;
+    if (const int code = lm::LoadDict(blob, dictionary)) return code;
+  }
+  return kOk;
+}
+
+}  // namespace HWR
