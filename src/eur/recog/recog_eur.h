@@ -33,7 +33,6 @@ class RECOG_EUR {
   // Reads the ink of `param` with its `eurModel` and writes the candidates and character records.
   // The ink is put in line order in place, also when the request fails, and the records point into
   // it. `origins` receives for each stroke its number as written and its former pair index.
-  // PENDING(RECOG_EUR::Recog): defined on branch wt-eur-driver; needs PreprocHMM and DecMod.
   static int Recog(stGlobalParamHcr& param, std::vector<std::pair<int, int>>& origins);
 };
 
