@@ -4,6 +4,8 @@
 #include "eur/decoder/db/model_db.h"
 #include "eur/decoder/dec_mod.h"
 #include "eur/frontend/lines/line_separator.h"
+#include "eur/post/post_proc_eur.h"
+#include "eur/post/scripts/convert_script.h"
 #include "eur/recog/char_ranges.h"
 #include "eur/recog/decoder_bridge.h"
 #include "eur/recog/fallback_answer.h"
@@ -84,16 +86,17 @@ int ReadLines(stGlobalInfoEurHcr& info, const frontend::LineEnds& ends) {
 
 int WriteAnswer(stGlobalInfoEurHcr& info) {
   stGlobalParamHcr& param = info.param;
+  const bool isLstm = param.eurModel->type() == decoder::ModelKind::kRecurrent;
   if (info.hypNum == 0) {
     eur::AnswerWithDotsOrSymbols(info);
   } else {
-    // PENDING(POSTProc_EUR::Processing): call it with (info, isLstm); for a nonzero code return
-    // Fail(kErrGeneral, "ResultPostProcessing", code).
+    if (const int code = POSTProc_EUR::Processing(info, isLstm)) {
+      return Fail(kErrGeneral, "ResultPostProcessing", code);
+    }
     eur::MapRecordsOntoInk(info, param.CharResult.First(param.ResultNum));
   }
   if (param.CandBuf.IsEmpty()) eur::AnswerWithDefaults(param);
-  // PENDING(ConvertScript): ConvertScript(param, isLstm), where isLstm is param.eurModel->type() ==
-  // decoder::ModelKind::kRecurrent.
+  eurpost::ConvertScript(param, isLstm);
   return kOk;
 }
 
