@@ -64,14 +64,18 @@ int RefuseCode(const char* code) {
 }
 
 // Destroying an unconstructed database records an error of its own; the reason must outlast that.
-int RefuseDatabase(std::shared_ptr<TextDB> db, int id) {
+void DiscardKeepingError(std::shared_ptr<void> refused) {
   const HWRERROR error = LastError::Get();
   const std::string function = LastError::GetErrorFunctionName();
-  API_LOG(kError, "[SetLanguage] TextDB (%d) Construction Failed: %d(%s)", id,
-          static_cast<int>(error), function.c_str());
-  db.reset();
+  refused.reset();
   LastError::Set(error);
   LastError::SetErrorFunctionName(function.c_str());
+}
+
+int RefuseDatabase(std::shared_ptr<TextDB> db, int id) {
+  API_LOG(kError, "[SetLanguage] TextDB (%d) Construction Failed: %d(%s)", id,
+          static_cast<int>(LastError::Get()), LastError::GetErrorFunctionName());
+  DiscardKeepingError(std::move(db));
   return kErrBinding;
 }
 
@@ -178,7 +182,10 @@ int OrlaRecognitionTextImpl::SetUserDictionary(const uint16_t* words, uint32_t l
   }
 
   auto user = std::make_shared<UserDB>();
-  if (const int code = user->Construct(main.get(), words, length)) return code;
+  if (const int code = user->Construct(main.get(), words, length)) {
+    DiscardKeepingError(std::move(user));
+    return code;
+  }
   const Lock lock(mutex_);
   if (settings_.databases.main == main) settings_.databases.user = std::move(user);
   return kOk;

@@ -125,7 +125,7 @@ void RequestList::Notify(Request& request, int code) {
   insideListener = true;
   try {
     if (request.pListener && !silent) request.pListener->OnRecognize(&request, code, 0);
-  } catch (const std::exception&) {
+  } catch (...) {
     // The listener's own failure has nobody to go to, and must not end the process.
   }
   request.pListener.reset();
@@ -150,7 +150,7 @@ void RequestList::Stop() {
 void RequestList::Close() {
   Lock lock(mutex_);
   closed_ = true;
-  silent_ = insideListener;
+  if (insideListener) silent_ = true;
   SignalStop();
   if (!insideListener) DeleteWhenFinished(lock);
 }

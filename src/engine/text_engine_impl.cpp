@@ -117,9 +117,14 @@ int TextEngineImpl::RecognizeText(const engine::TextRequest& request, int& resul
   if (english_) english_->CollectWords(*Param, request);
   int code = engine::RecognizeTextInside(recognizers_, *Param, request);
   if (code == kOk && english_) code = english_->Run(*Param, request);
-  if (code == kOk && Param->ResultNum > 0) recognizers_.PostProcess(*Param, request.ink);
+  if (code != kOk) {
+    CandidateBuffer(request.candidates).Clear();  // The CJK reading may still be there.
+    return code;
+  }
+
+  if (Param->ResultNum > 0) recognizers_.PostProcess(*Param, request.ink);
   resultNum = Param->ResultNum;
-  return code;
+  return kOk;
 }
 
 int TextEngineImpl::CheckOneCharacter(InkView ink, FunctionName name) const {

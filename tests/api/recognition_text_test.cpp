@@ -64,6 +64,14 @@ TEST_F(RecognitionText, KeepsTheMainDatabaseWhenTheSecondaryIsRefused) {
   EXPECT_EQ(Best(), u".");
 }
 
+TEST_F(RecognitionText, SaysWhyADictionaryWasRefused) {
+  ASSERT_EQ(Select("zh_CN"), 0);
+  const unsigned short word[] = {u'字', kCandidateEnd};
+  EXPECT_EQ(object_.SetUserDictionary(nullptr, 2), -1);
+  EXPECT_EQ(object_.SetUserDictionary(word, 0), 1);
+  EXPECT_EQ(Recorded(), Error(28, "UserDBImpl::Construct"));
+}
+
 TEST_F(RecognitionText, RefusesCoordinatesThatWouldForgeAMarkOrWrap) {
   ASSERT_EQ(Select("zh_CN"), 0);
   const float zero = 0;

@@ -128,6 +128,18 @@ TEST_F(Requests, ASynchronousOneIsStoppedFromAnotherThread) {
   EXPECT_EQ(code.get(), 1);
 }
 
+TEST_F(Requests, OutliveAListenerThatThrows) {
+  recognizers_.script = [](auto& param) { return Answer(param, {u"a"}); };
+  inListener_ = [&] {
+    reports_.Add(0);
+    throw 1;
+  };
+  Write(Slashes(1));
+  EXPECT_EQ(RecognizeAndWait(), 0);
+  object_->StopAsync();
+  EXPECT_THAT(Candidates(), ElementsAre(u"a"));
+}
+
 TEST_F(Requests, AListenerMayStopRecognizeAndFinalize) {
   recognizers_.script = [](auto& param) { return Answer(param, {u"a"}); };
   std::atomic<int> calls = 0;

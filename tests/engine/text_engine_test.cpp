@@ -294,10 +294,13 @@ TEST_F(TwoLanguages, AnEarlyStopReachesTheEnglishPass) {
     return param.StopFlag.IsRaised() ? kErrStopped : kOk;
   };
   engine_.SetStopRecog();
-  EXPECT_EQ(Recognize(kTypeUrl), 12);
-  EXPECT_EQ(Recorded(), Error(1, "HwrRecogEngWords"));
-  EXPECT_EQ(out_.count, 0);
-  EXPECT_EQ(ink_, TapAndFourStrokes());
+  for (const int16_t type : {kTypeUrl, kTypeText}) {
+    EXPECT_EQ(Recognize(type), 12);
+    EXPECT_EQ(Recorded(), Error(1, "HwrRecogEngWords"));
+    EXPECT_EQ(out_.count, 0);
+    EXPECT_THAT(out_.Candidates(), ElementsAre());
+    EXPECT_EQ(ink_, TapAndFourStrokes());
+  }
 }
 
 }  // namespace
