@@ -184,11 +184,14 @@ void POSTProc_CJK::ProcessForChar(stGlobalParamHcr& param, stPostGlobalInfoHcr& 
                                   const PostProcParam& params) {
   param.CandBuf.Clear();
   lm::ApplyDistanceThresholds(post, params, param);
-  lm::ApplyStructuralRules(param, post);
   if (post.paths.empty() || post.paths[0].chars.empty()) return;
 
+  // A speck that the Korean rules take out of its path is still answered, as it was recognized.
+  cjk::CandidateList slot = post.paths[0].chars[0];
+  lm::ApplyStructuralRules(param, post);
+  if (!post.paths[0].chars.empty()) slot = post.paths[0].chars[0];
+
   // Those that the thresholds dropped are offered too.
-  stTemplateInfoHcr& slot = post.paths[0].chars[0];
   slot.Recount();
   std::u16string codes(slot.Codes());
   if (IsJapanese(param.LangID)) lm::OfferOtherKanaSize(codes);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/text.h"
+#include "cjk/lm/code_classes.h"
 
 namespace HWR::lm {
 namespace {
@@ -12,17 +12,6 @@ using cjk::kNoDistance;
 
 constexpr int kChineseTopCost = 1000;  // Chinese costs are relative to the slot's best distance
 constexpr int kLoosePercent = 200;
-
-constexpr bool IsUnifiedIdeograph(char16_t code) { return InRange(code, 0x4E00, 0x9FFF); }
-constexpr bool IsAnyIdeograph(char16_t code) {
-  return IsUnifiedIdeograph(code) || InRange(code, 0xF900, 0xFAFF);
-}
-constexpr bool IsJapaneseScript(char16_t code) {
-  return IsAnyIdeograph(code) || InRange(code, 0x3001, 0x30FE);
-}
-constexpr bool IsKoreanScript(char16_t code) {
-  return IsAnyIdeograph(code) || InRange(code, 0x3131, 0x318C) || IsHangulSyllable(code);
-}
 
 // A cost that wrapped would look good.
 constexpr uint16_t Saturated(auto cost) { return SaturatingCast<uint16_t>(cost); }

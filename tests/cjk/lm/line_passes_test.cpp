@@ -66,6 +66,45 @@ TEST(ChineseCorrections, MergeComposeAndReorder) {
   }
 }
 
+TEST(ChineseCorrections, PartsGiveWayToAPathThatReadsThemAsOne) {
+  const struct {
+    std::u16string parts;
+    std::u16string whole;
+    int wholeHeight;
+    std::u16string best;
+  } cases[] = {
+      {u"太.", u"太", 80, u"太"},   {u"太.", u"太", 40, u"太."},  // too flat for one character
+      {u")C", u"儿", 80, u"儿"},    {u"i工", u"江", 405, u"江"},
+      {u"i工", u"江", 404, u"i工"},  // the strokes are too large for a radical
+  };
+  for (const auto& c : cases) {
+    WrittenPage page(kLangChineseTaiwan);
+    page.SetPaths({PathReading(c.parts), PathReading(c.whole)});
+    page.paths[0].chars[0].AddStroke(1);
+    page.paths[1].chars[0].SetBox({0, 80, 0, c.wholeHeight});
+    page.post.strokes = page.post.strokes.first(2);
+    page.strokes[0].firstX = page.strokes[1].lastX = 80;
+    page.strokes[0].lastY = page.strokes[1].lastY = 80;
+    stLineCandBufHcr line = LineOf({c.parts, u"天地"});
+    lm::CorrectChineseLine(page.param, page.post, line);
+    EXPECT_EQ(line.strings[0].text, c.best);
+    EXPECT_EQ(page.paths[0].chars.size(), c.best.size());
+  }
+}
+
+TEST(ChineseCorrections, OverlaidWritingSplitsOnlyAPairThatCoversItself) {
+  for (const auto& [shift, best] : {std::pair{31, u"人人"}, {32, u"从"}}) {
+    WrittenPage page(kLangChineseSimplified);
+    page.param.Overlaid = true;
+    page.SetPaths({PathReading(u"从"), PathReading(u"人人")});
+    page.paths[1].chars[1].SetBox({shift, shift + 80, 0, 80});
+    stLineCandBufHcr line = LineOf({u"从", u"以"});
+    lm::CorrectChineseLine(page.param, page.post, line);
+    EXPECT_EQ(line.strings[0].text, best);
+    EXPECT_EQ(TextOf(page.paths[0]), best);
+  }
+}
+
 TEST(ChineseCorrections, OverlappingHalvesKeepAllTheirInk) {
   WrittenPage page(kLangChineseTaiwan);
   const Image library =

@@ -23,6 +23,23 @@ TEST(LinePost, EveryLanguageGivesTextAndRecordsEvenWithoutModelsOrARecordBuffer)
   }
 }
 
+TEST(LinePost, EmptiedPathsArePassedOverEvenInFirstPlace) {
+  for (const int16_t language : {kLangChineseSimplified, kLangJapanese, kLangKorean}) {
+    WrittenPage page(language);
+    const stLineCandBufHcr& line = page.ProcessLine({{}, PathReading(u"天地")});
+    EXPECT_EQ(line.strings[0].text, u"天地");
+    EXPECT_EQ(line.pathIndex[0], 1);
+    ASSERT_EQ(page.records[0].size(), 2U);
+    EXPECT_EQ(page.StrokeOf(page.records[0][1]), 1);
+
+    for (const int pathNum : {1, 2}) {
+      EXPECT_TRUE(page.ProcessLine(std::vector<stWordPathHcr>(pathNum)).IsMarkedEmpty());
+    }
+    POSTProc_CJK::ProcessForLines(page.param, page.records);
+    EXPECT_EQ(page.param.ResultNum, std::ssize(page.param.CandBuf.Best()));
+  }
+}
+
 TEST(LinePost, ALoneCharacterGetsItsDroppedCandidatesBack) {
   WrittenPage page(kLangChineseTaiwan);
   page.param.TextType = kTypeUrl;
@@ -39,7 +56,8 @@ TEST(LinePost, LatinWordsAndRecordsFollowSymbolsLinesAndEmoticons) {
   page.ProcessLine({PathReading(u"天地")});
 
   page.kept.erase(page.kept.begin() + 1);  // the symbol
-  page.param.SymbolInfo[0] = {.box = {82, 98, 0, 80}, .code = 0xF892, .startStroke = 1, .strokeNum = 1};
+  page.param.SymbolInfo[0] = {
+      .box = {82, 98, 0, 80}, .code = 0xF892, .startStroke = 1, .strokeNum = 1};
   page.param.SymbolNum = page.param.LineSymbolNum = 1;
   page.ProcessLine({PathReading(u"\uF051我hm")});
   POSTProc_CJK::ProcessForLines(page.param, page.records);
@@ -94,8 +112,8 @@ TEST(PageAssembly, VariesOneLineAtATimeAndSeparatesByLanguage) {
     WrittenPage page(c.language);
     page.param.LineFeed = c.lineFeed;
     page.param.CandNum = 3;
-    page.param.Memory->LineBuf = {LineOf({u"a", u"b"}, {100, 130}), LineOf({u"c", u"d"}, {200, 210}),
-                                  LineOf({u"e", u"f"}, {0, 30})};
+    page.param.Memory->LineBuf = {LineOf({u"a", u"b"}, {100, 130}),
+                                  LineOf({u"c", u"d"}, {200, 210}), LineOf({u"e", u"f"}, {0, 30})};
     POSTProc_CJK::ProcessForLines(page.param, std::vector(3, lm::LineRecords(1)));
     EXPECT_EQ(page.param.CandBuf.Read(), c.expected);
     EXPECT_EQ(page.param.ResultNum, std::ssize(c.expected[0]));
@@ -136,6 +154,17 @@ TEST(SingleCharacter, OffersTheDigitOneAndNoMoreThanIsWanted) {
     for (const auto& candidate : page.param.CandBuf.Read()) offered += candidate;
     EXPECT_EQ(offered, expected);
   }
+}
+
+TEST(SingleCharacter, AKoreanSpeckIsAnsweredThoughALineDropsIt) {
+  WrittenPage page(kLangKorean);
+  page.param.CodeRange = kRangeCjkScript;
+  page.strokes[0].box = {0, 1, 0, 1};
+  page.strokes[0].width = page.strokes[0].height = 2;
+  page.SetPaths({PathReading(u"이")});
+  POSTProc_CJK::ProcessForChar(page.param, page.post, page.params);
+  EXPECT_EQ(page.param.CandBuf.Best(), u"이");
+  EXPECT_TRUE(page.ProcessLine({PathReading(u"이")}).IsMarkedEmpty());
 }
 
 TEST(PostWorkBuffer, IsDividedIntoAlignedRegions) {

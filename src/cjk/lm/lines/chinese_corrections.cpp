@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "cjk/common/look_alikes.h"
+#include "cjk/lm/code_classes.h"
 #include "cjk/lm/lines/char_records.h"
-#include "cjk/lm/lines/marks.h"
 #include "cjk/lm/lines/slot_reader.h"
 
 namespace HWR::lm {
@@ -174,9 +174,10 @@ struct MergeRule {
 };
 
 constexpr MergeRule kMergeRules[] = {
-    {.when = [](const Ending& e) {
-       return e.last == kIdeographicComma && IsIn(e.prev, kEndingInDots);
-     }},
+    {.when =
+         [](const Ending& e) {
+           return e.last == kIdeographicComma && IsIn(e.prev, kEndingInDots);
+         }},
     {.when =
          [](const Ending& e) {
            return e.charNum == 2 && e.last == u'贊' && IsIn(e.prev, u"二三i") &&
@@ -224,8 +225,13 @@ void MergeLastTwo(const Post& post, stWordPathHcr& path, Line& line) {
   const int charNum = path.CharNum();
   if (charNum < 2 || text.size() < 2) return;
 
-  const Ending ending{post,        line, charNum, text[text.size() - 2], text.back(),
-                      path.chars[charNum - 2], path.chars.back()};
+  const Ending ending{post,
+                      line,
+                      charNum,
+                      text[text.size() - 2],
+                      text.back(),
+                      path.chars[charNum - 2],
+                      path.chars.back()};
   const MergeRule* rule = FindMergeRule(ending, line);
   if (!rule || ending.prevSlot.strokeNum + ending.lastSlot.strokeNum > cjk::kMaxSlotStrokes) return;
 

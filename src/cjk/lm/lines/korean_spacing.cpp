@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "cjk/lm/lines/marks.h"
+#include "cjk/lm/code_classes.h"
 
 namespace HWR {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cjk/lm/code_classes.h"
 #include "cjk/lm/lines/emoticons.h"
 #include "cjk/lm/lines/latin_judge.h"
-#include "cjk/lm/lines/marks.h"
 
 namespace HWR {
 namespace lm {
@@ -17,12 +17,7 @@ bool IsSymbol(char16_t code) {
   return code == u' ' || IsAsciiDigit(code) || IsAsciiMark(code) || IsNonAsciiMark(code);
 }
 
-bool IsKanaOrCjkMark(char16_t code) { return InRange(code, 0x3001, 0x30FE); }
-
-bool IsCjkLike(char16_t code) {
-  return IsUnifiedIdeograph(code) || InRange(code, 0xF900, 0xFAFF) || IsKanaOrCjkMark(code) ||
-         IsHangulJamo(code) || IsHangulSyllable(code);
-}
+bool IsCjkLike(char16_t code) { return IsJapaneseScript(code) || IsKoreanScript(code); }
 
 bool MayHoldLatinWords(const stPostGlobalInfoHcr& post, const stLineCandBufHcr& line,
                        const stGlobalParamHcr& param) {

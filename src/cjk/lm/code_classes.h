@@ -1,4 +1,5 @@
-// The marks that both the Korean spacing and the search for Latin words set apart from letters.
+// The classes of codes that the thresholds, the Korean spacing and the search for Latin words
+// share.
 #pragma once
 
 #include "core/text.h"
@@ -17,8 +18,8 @@ constexpr bool IsAsciiMark(char16_t code) {
 constexpr bool IsNonAsciiMark(char16_t code) {
   return IsIn(code,
               u"£×÷…€、"
-              u"\u060C\u061B\u061F\u066A\u066B\u066C"                       // Arabic
-              u"\u093C\u094D\u0964"                                         // Devanagari
+              u"\u060C\u061B\u061F\u066A\u066B\u066C"                      // Arabic
+              u"\u093C\u094D\u0964"                                        // Devanagari
               u"\u0E2F\u0E3F\u0E46\u0E4C\u0E4D\u0E4E\u0E4F\u0E5A\u0E5B");  // Thai
 }
 
@@ -31,5 +32,16 @@ constexpr bool IsMarkCode(char16_t code) {
 
 constexpr bool IsHangulJamo(char16_t code) { return InRange(code, 0x3131, 0x318C); }
 constexpr bool IsUnifiedIdeograph(char16_t code) { return InRange(code, 0x4E00, 0x9FFF); }
+constexpr bool IsKanaOrCjkMark(char16_t code) { return InRange(code, 0x3001, 0x30FE); }
+
+constexpr bool IsAnyIdeograph(char16_t code) {
+  return IsUnifiedIdeograph(code) || InRange(code, 0xF900, 0xFAFF);
+}
+constexpr bool IsJapaneseScript(char16_t code) {
+  return IsAnyIdeograph(code) || IsKanaOrCjkMark(code);
+}
+constexpr bool IsKoreanScript(char16_t code) {
+  return IsAnyIdeograph(code) || IsHangulJamo(code) || IsHangulSyllable(code);
+}
 
 }  // namespace HWR::lm
