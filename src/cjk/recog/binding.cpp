@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <new>
 
 #include "cjk/common/work_memory.h"
 #include "cjk/lm/dictionary/dict_lib.h"
@@ -20,7 +21,8 @@ constexpr uint16_t kLargestWriteArea = 16384;
 
 PathWeightList BuiltInWeights(int language, bool overlaid, uint16_t codeRange) {
   if (language == kLangChineseSimplified) {
-    if (overlaid) return {0.5F, 0.2F, 1089.6874F, 10281.413F, 119.718414F, 16.85526F, 3524.725F, 851.256F};
+    if (overlaid)
+      return {0.5F, 0.2F, 1089.6874F, 10281.413F, 119.718414F, 16.85526F, 3524.725F, 851.256F};
     return {0.5F, 0.2F, -17278.07F, 11747.647F, 110.21655F, 18.829521F, 3524.725F, 851.256F};
   }
   if (IsTraditionalChinese(language)) {
@@ -53,7 +55,11 @@ int BindModel(std::shared_ptr<const Model>& place, Bytes section, Args... args) 
   place.reset();
   if (section.empty()) return kOk;
   auto model = std::make_shared<Model>();
-  if (model->Construct(section, args...) == 0) return Fail(kErrBinding, kConstruct);
+  if (model->Construct(section, args...) == 0) {
+    // Destroying an unconstructed model records an error, which must not be the last one.
+    model.reset();
+    return Fail(kErrBinding, kConstruct);
+  }
   place = std::move(model);
   return kOk;
 }
@@ -96,11 +102,10 @@ bool ReadSegmentSection(Bytes section, stGlobalParamHcr& param) {
   std::ranges::copy(thresholds.SegThres, param.SegThres.begin());
   param.SegThres[10] = thresholds.SegThresLimit;
   param.SegThres[11] = thresholds.SegParam7;
-  if (section.size() <= kSegmentTuningOffset) return in.ok();
+  if (section.size() < kSegmentTuningOffset + sizeof(SegmentTuning)) return in.ok();
 
   const size_t mode = param.Overlaid ? 1 : 0;
   param.PathWeight = in.Seek(kSegmentTuningOffset).Read<SegmentTuning>().weights[mode];
-  if (!in.ok()) return false;
   const size_t blocks = kSegmentTuningOffset + offsetof(SegmentTuning, blocks);
   param.TuningParam = section.subspan(blocks + mode * sizeof(TuningBlock), sizeof(TuningBlock));
   return AreUsable(param.PathWeight);
@@ -131,9 +136,13 @@ int Construct4_LM(const CjkModelDB& db, stGlobalParamHcr& param) {
 
 int RECOG_CJK::Construct(stGlobalParamHcr& param) {
   if (param.cjkModel == nullptr) return Fail(kErrMissing, kConstruct);
-  for (const auto step :
-       {Construct1_AllocMemory, Construct2_TemplateGMM, Construct3_Segment, Construct4_LM}) {
-    if (const int code = step(*param.cjkModel, param)) return code;
+  try {
+    for (const auto step :
+         {Construct1_AllocMemory, Construct2_TemplateGMM, Construct3_Segment, Construct4_LM}) {
+      if (const int code = step(*param.cjkModel, param)) return code;
+    }
+  } catch (const std::bad_alloc&) {
+    return Fail(kErrAllocation, kConstruct);
   }
   return kOk;
 }

@@ -8,7 +8,7 @@ namespace HWR::cjk {
 namespace {
 
 int TallestOf(const Path& path) {
-  return std::ranges::max(path.chars, {}, &Slot::height).height;
+  return std::ranges::max_element(path.chars, {}, &Slot::height)->height;
 }
 
 // Two strokes read as one of these may well be two characters.
@@ -60,7 +60,8 @@ bool AreStrokesCompact(const LinePaths& line) {
   return std::ranges::all_of(line.strokes, [&](const stStrokeInfoHcr& stroke) {
     std::optional<int> nearest;
     for (const auto& other : line.strokes) {
-      const int gap = std::max(GapBetween(stroke.box, other.box), GapBetween(other.box, stroke.box));
+      const int gap =
+          std::max(GapBetween(stroke.box, other.box), GapBetween(other.box, stroke.box));
       if (gap > 0) nearest = std::min(gap, nearest.value_or(gap));
     }
     return nearest.value_or(0) <= size &&
@@ -70,7 +71,8 @@ bool AreStrokesCompact(const LinePaths& line) {
 
 void OfferAllAsOne(const LinePaths& line) {
   if (const auto one = line.FirstWithChars(1)) {
-    if (line.paths[*one].chars[0].Best() == u'心' && AreStrokesCompact(line)) line.MoveToFront(*one);
+    if (line.paths[*one].chars[0].Best() == u'心' && AreStrokesCompact(line))
+      line.MoveToFront(*one);
     return;
   }
   line.paths.push_back({.cutNum = line.Best().cutNum,

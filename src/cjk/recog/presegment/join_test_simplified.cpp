@@ -24,10 +24,11 @@ bool IsDotBeforeSweep(const Block& b) {
   if (next == nullptr) return false;
   const RectHcr& dot = b.CandidateBox();
   const RectHcr& sweep = next->adjBox;
+  const bool heavyAtLowerLeft = next->meanX < static_cast<int>(sweep.MinX + 0.33 * sweep.Width()) &&
+                                static_cast<int>(sweep.MinY + 0.55 * sweep.Height()) < next->meanY;
   return InRange(b.box.MinX - dot.MaxX, 1, std::max(b.box.Width(), b.box.Height())) &&
-         dot.MaxY < b.box.MinY && InsideX(b.box, sweep) &&
-         b.box.MaxY<sweep.MaxY&& static_cast<int>(sweep.MinX + 0.33 * sweep.Width())> next->meanX &&
-         static_cast<int>(sweep.MinY + 0.55 * sweep.Height()) < next->meanY;
+         dot.MaxY < b.box.MinY && InsideX(b.box, sweep) && b.box.MaxY < sweep.MaxY &&
+         heavyAtLowerLeft;
 }
 
 bool LiesLeftOf(const RectHcr& stroke, int edge) {
