@@ -29,13 +29,11 @@ class SegBigram {
   // The same for a character that is the whole line.
   void SearchPartCandSingleChar(stWordPathHcr& path, int slot) const;
 
-  // The two searches without a path. The costs of a line's first slot are all 0.
+ private:
   segment::PathCosts Extend(const cjk::CandidateList& previous,
                             const segment::PathCosts& previousCosts,
                             const cjk::CandidateList& next) const;
   segment::PathCosts Alone(const cjk::CandidateList& character) const;
-
- private:
   int CloseCandidates(const cjk::CandidateList& list) const;
   int64_t Cost(char16_t first, char16_t second) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "core/numeric.h"
 
@@ -11,7 +12,7 @@ namespace {
 constexpr int64_t kCostOfNoCandidate = 4294967040;
 
 // By strokes. The order of the sum decides the last bit, and so the order of close paths.
-float MeanCharScore(std::span<const PathOutline::Char> chars) {
+float MeanCharScore(std::span<const stTemplateInfoHcr> chars) {
   int strokes = 0;
   for (const auto& character : chars) strokes += character.strokeNum;
   float mean = 0;
@@ -22,9 +23,18 @@ float MeanCharScore(std::span<const PathOutline::Char> chars) {
   return mean;
 }
 
-float MeanCutScore(const PathOutline& path) {
+float MeanCutScore(const stWordPathHcr& path) {
   if (path.cutNum <= 0) return 0;
   return static_cast<float>(path.cutScoreSum) / static_cast<float>(path.cutNum);
+}
+
+// Of the cheapest text that ends with one of the slot's candidates.
+float LeastCost(const stTemplateInfoHcr& slot) {
+  int64_t least = kCostOfNoCandidate;
+  for (const int64_t cost : std::span(slot.pathScores).first(slot.Count())) {
+    if (cost >= 0) least = std::min(least, cost);
+  }
+  return static_cast<float>(least);
 }
 
 int64_t ScoreAndStore(stWordPathHcr& path, ScoreRule rule, const stGlobalParamHcr& request) {
@@ -52,16 +62,8 @@ void PathScore::StoreIn(stWordPathHcr& path) const {
   path.totalScore = totalScore;
 }
 
-int64_t LeastCost(const PathCosts& costs, int candNum) {
-  int64_t least = kCostOfNoCandidate;
-  for (const int64_t cost : std::span(costs).first(std::clamp(candNum, 0, cjk::kSlotCandidates))) {
-    if (cost >= 0) least = std::min(least, cost);
-  }
-  return least;
-}
-
-PathScore ScorePath(const PathOutline& path, ScoreRule rule, const PathWeights& weights) {
-  const auto charNum = static_cast<int>(path.chars.size());
+PathScore ScorePath(const stWordPathHcr& path, ScoreRule rule, const PathWeights& weights) {
+  const int charNum = path.CharNum();
   if (charNum == 0) return {.totalScore = path.cutScoreSum};
 
   const bool oneChar = charNum == 1;
@@ -69,26 +71,13 @@ PathScore ScorePath(const PathOutline& path, ScoreRule rule, const PathWeights& 
   const float cuts = !oneChar || rule.cutsOfOneChar ? weights.CutTerm(MeanCutScore(path)) : 0;
   const float chars = weights.CharTerm(MeanCharScore(path.chars));
   const float bigrams =
-      pairs > 0
-          ? weights.BigramTerm(static_cast<float>(path.bigramCost) / static_cast<float>(pairs))
-          : 0;
+      pairs > 0 ? weights.BigramTerm(LeastCost(path.chars.back()) / static_cast<float>(pairs)) : 0;
   const float total =
       std::fma(-weights.bigramWeight, bigrams, std::fma(weights.charWeight, chars, cuts));
   return {.charTerm = SaturatingCast<int64_t>(chars),
           .cutTerm = SaturatingCast<int64_t>(cuts),
           .pathTerm = SaturatingCast<int64_t>(-bigrams),
           .totalScore = SaturatingCast<int64_t>(total)};
-}
-
-PathScore ScorePath(const stWordPathHcr& path, ScoreRule rule, const PathWeights& weights) {
-  std::vector<PathOutline::Char> chars;
-  chars.reserve(path.chars.size());
-  for (const auto& slot : path.chars) chars.push_back({slot.charScore, slot.strokeNum});
-  PathOutline outline{.chars = chars, .cutNum = path.cutNum, .cutScoreSum = path.cutScoreSum};
-  if (!chars.empty()) {
-    outline.bigramCost = LeastCost(path.chars.back().pathScores, path.chars.back().candNum);
-  }
-  return ScorePath(outline, rule, weights);
 }
 
 int64_t GetSumScoreNew(stWordPathHcr& path, const stGlobalParamHcr& request) {

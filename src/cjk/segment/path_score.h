@@ -4,9 +4,8 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 
-#include "cjk/segment/path_bigram.h"
+#include "cjk/common/word_path.h"
 #include "core/request_state.h"
 
 namespace HWR::segment {
@@ -40,19 +39,6 @@ constexpr ScoreRule ChineseScoreRule(int language) {
   return {IsTraditionalChinese(language), 0, false};
 }
 
-// All that the score reads of a path, for a search that keeps its paths in another form.
-struct PathOutline {
-  struct Char {
-    int64_t charScore;
-    int32_t strokeNum;
-  };
-
-  std::span<const Char> chars;  // the closed slots, in writing order
-  int32_t cutNum = 0;
-  int64_t cutScoreSum = 0;
-  int64_t bigramCost = 0;  // LeastCost() of the last one
-};
-
 // With odd weights, any of these may be the largest or the smallest integer.
 struct PathScore {
   int64_t charTerm = 0;
@@ -63,15 +49,10 @@ struct PathScore {
   void StoreIn(stWordPathHcr& path) const;
 };
 
-// The cheapest of a slot's first `candNum` costs.
-int64_t LeastCost(const PathCosts& costs, int candNum);
-
-// A path without characters scores its `cutScoreSum`.
-PathScore ScorePath(const PathOutline& path, ScoreRule rule, const PathWeights& weights);
-// Every slot of `path` counts as closed.
+// Every slot of `path` counts as closed. A path without any scores its `cutScoreSum`.
 PathScore ScorePath(const stWordPathHcr& path, ScoreRule rule, const PathWeights& weights);
 
-// These two also store the score and its terms in a path that has characters.
+// The first two also store the score and its terms in a path that has characters.
 int64_t GetSumScoreNew(stWordPathHcr& path, const stGlobalParamHcr& request);
 int64_t GetWeightedPathScoreJpn(stWordPathHcr& path, const stGlobalParamHcr& request);
 int64_t GetWeightedPathScoreKor(const stWordPathHcr& path, const stGlobalParamHcr& request);

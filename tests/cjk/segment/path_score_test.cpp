@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "cjk/segment/path_bigram.h"
 #include "cjk/segment/path_info.h"
 #include "cjk/segment/path_order.h"
 #include "cjk/segment/segmenter.h"

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "cjk/segment/paths/path_search.h"
 #include "cjk/segment/paths/structure_rules.h"
 #include "cjk/segment/segmenter.h"
+#include "grouped_line.h"
 #include "support/last_error.h"
 
 namespace HWR::segment {
 namespace {
 
+using orla::test::GroupedLine;
 using Cuts = std::vector<int>;  // groups in each character
 
 // A row of one-stroke groups, 100 high, with cut scores and readings set by hand.
@@ -156,6 +159,51 @@ TEST(PathSearch, DropsAPathThatEndsBelowTheThreshold) {
   }
 }
 
+TEST(PathSearch, CoversEveryStrokeOfScoredWildInk) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 120; ++round) {
+    const Variant& v = kVariants[round % 6];
+    const unsigned extent = random() % 2 == 0 ? 200 : 65535;
+    std::vector<GroupedLine::Group> groups(1 + random() % 14);
+    int strokeNum = 0;
+    for (auto& group : groups) {
+      group.resize(1 + random() % 9);
+      strokeNum += static_cast<int>(group.size());
+      for (auto& stroke : group) {
+        stroke.resize(1 + random() % 3);
+        for (Point& point : stroke) {
+          point = {static_cast<uint16_t>(random() % extent),
+                   static_cast<uint16_t>(random() % extent)};
+        }
+      }
+    }
+    GroupedLine drawn(groups, static_cast<int16_t>(v.language), v.overlaid);
+    drawn.request.MaxCharStrokeNum = 32;
+    drawn.request.PathWeight = {};  // every term is infinite or NaN
+    ASSERT_EQ(v.segmenter->GetGmmScore(drawn.line, drawn.request), kOk);
+    ASSERT_EQ(v.segmenter->CreateMultiPath(drawn.line, drawn.request), kOk);
+    ASSERT_GT(drawn.line.WordPathNum(), 0);
+    for (const stWordPathHcr& path : drawn.line.wordPaths) {
+      int next = 0;
+      for (const auto& slot : path.chars) {
+        for (const int stroke : slot.StrokeIndices()) ASSERT_EQ(stroke, next++);
+      }
+      EXPECT_EQ(next, strokeNum);
+    }
+  }
+}
+
+TEST(PathSearch, TrustsTheScoreOfASlightCharacterLess) {
+  // One stroke, as large as the line, with a character score of 140.
+  const int64_t tempered[] = {140, 120, 113, 120, 140, 140};
+  for (const Variant& v : kVariants) {
+    ScoredLine s(v.language, v.overlaid, 1, 100, 0);
+    s.Read({0, 1}, u"甲乙", 400);
+    ASSERT_EQ(v.segmenter->CreateMultiPath(s.line, s.request), kOk);
+    EXPECT_EQ(s.line.wordPaths.at(0).chars.at(0).charScore, tempered[&v - kVariants]);
+  }
+}
+
 TEST(PathOrder, PinsAClearOneCharReadingWhenNoCutConvinces) {
   for (const auto& [step, best] : {std::pair{110, Cuts{2}}, {100, Cuts{1, 1}}}) {
     ScoredLine s(kLangKorean, false, 2, 50, -100);
@@ -194,6 +242,7 @@ TEST(StructureRules, JudgeASpanByItsReadings) {
       {u"甲", {u"a", u"1", u"z", u"c"}, kFourLetters, kFourLetters},
       {u"加", {u"刀力", u"口"}, kSurelyOneChar, kSurelyOneChar},
       {u"加", {u"甲", u"甲"}, kPartsNotFound, kPartsNotFound},
+      {u"加", {u"甲", u"甲", u"甲"}, kNone, kNone},  // too wide to ask for its parts
       {u"刊", {u"干", u"甲"}, kOneChar, kOneChar},
       {u"他", {u"甲", u"乜也"}, kPerhapsOneChar, kPerhapsOneChar},
       {u"褂", {u"甲", u"卦"}, kOneChar, kOneChar},
@@ -208,6 +257,45 @@ TEST(StructureRules, JudgeASpanByItsReadings) {
     SCOPED_TRACE(&c - cases);
     EXPECT_EQ(JudgeStructure(spans, span, ChineseScript::kSimplified, s.request), c.simplified);
     EXPECT_EQ(JudgeStructure(spans, span, ChineseScript::kTraditional, s.request), c.traditional);
+  }
+}
+
+TEST(StructureRules, JudgeASpanByItsStrokes) {
+  using enum Verdict;
+  using orla::test::Cross;
+  using orla::test::Line;
+  const GroupedLine::Group dot = {Line(66, 40, 70, 46)};
+  const GroupedLine::Group highDot = {Line(66, 4, 70, 10)};
+  const struct {
+    std::u16string_view code;
+    std::vector<GroupedLine::Group> groups;
+    Verdict simplified, traditional;
+  } cases[] = {
+      {u"心", {{Line(0, 30, 4, 50)}, Cross(10, 50), dot}, kSurelyOneChar, kSurelyOneChar},
+      {u"恒",
+       {{Line(0, 20, 4, 30)}, {Line(12, 0, 12, 64), Line(20, 9, 60, 9)}},
+       kSurelyOneChar,
+       kNone},
+      {u"问", {Cross(0, 20), Cross(24, 40)}, kOneChar, kOneChar},
+      {u"点", {Cross(0, 64), dot}, kNone, kNone},
+      {u"然", {Cross(0, 64), dot}, kOwnsTrailingDot, kOwnsTrailingDot},
+      {u"然", {Cross(0, 50), dot}, kNone, kNone},  // a quarter of the core height away
+      {u"犬", {Cross(0, 64), highDot}, kOneChar, kOneChar},
+      {u"犬", {Cross(0, 64), dot}, kNone, kNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    GroupedLine drawn(c.groups, kLangChineseSimplified);
+    drawn.Answer({{c.code[0], 1000}, {u'甲', 1300}});
+    ASSERT_EQ(drawn.ScoreCuts(), kOk);
+    drawn.line.coreHeight = 64;
+    drawn.request.UnitSize = 64;
+    const Span span{0, static_cast<int>(c.groups.size())};
+    LineSpans spans(drawn.line, drawn.memory->PreSegGroups, kMaxSpanGroups);
+    RateCandidates(spans.Slot(span));
+    EXPECT_EQ(JudgeStructure(spans, span, ChineseScript::kSimplified, drawn.request), c.simplified);
+    EXPECT_EQ(JudgeStructure(spans, span, ChineseScript::kTraditional, drawn.request),
+              c.traditional);
   }
 }
 
@@ -236,6 +324,26 @@ TEST(PunctuationRefinement, MovesCodesButNotDistances) {
   EXPECT_EQ(chars.at(0).Codes(), u"口。");
   EXPECT_EQ(chars.at(1).Codes(), u",.口O");
   EXPECT_TRUE(std::ranges::is_sorted(chars[1].dists));
+}
+
+TEST(PunctuationRefinement, LeavesNoOldCodeBehindAFreshReading) {
+  GroupedLine drawn({orla::test::Cross(0, 64), {orla::test::Line(70, 58, 74, 64)}},
+                    kLangChineseSimplified);
+  std::vector<std::pair<char16_t, int>> answers = {{u',', 3000}, {u'.', 3100}, {u'。', 3200}};
+  for (int i = 0; i < 13; ++i) answers.emplace_back(u'一' + i, 1000 + 10 * i);
+  drawn.Answer(answers);
+  ASSERT_EQ(drawn.ScoreCuts(), kOk);
+  ASSERT_EQ(SgmntGmmChn().CreateMultiPath(drawn.line, drawn.request), kOk);
+  SgmntGmmChn::CandRefineForSegPath(drawn.line, drawn.request);
+
+  const auto two = std::ranges::find(drawn.line.wordPaths, 2, &stWordPathHcr::CharNum);
+  ASSERT_NE(two, drawn.line.wordPaths.end());
+  const stTemplateInfoHcr& mark = two->chars[1];
+  EXPECT_EQ(mark.Codes().substr(0, 3), u",.。");
+  for (int rank = 3; rank < cjk::kSlotCandidates; ++rank) {
+    EXPECT_EQ(mark.codes[rank], cjk::kNoCode);
+    EXPECT_EQ(mark.dists[rank], cjk::kNoDistance);
+  }
 }
 
 }  // namespace

@@ -32,12 +32,15 @@ void RecognizeAsLowMark(stTemplateInfoHcr& slot, const stSegGlobalInfoHcr& line,
   ink.push_back(kInkEnd);
 
   ByteInk bytes;
-  cjk::CandidateList marks = slot;
+  stTempRecInfor marks;
   if (SgmntCharRecog::NormalizeDataEx2(ink, bytes, *memory.SCRBuffer) == kOk &&
       SgmntCharRecog::RecognizeChineseEx(bytes, {}, kLowMarks, cjk::kRecognizedCandidates,
-                                         marks.codes, marks.dists, *memory.SCRBuffer) == kOk) {
-    slot.codes = marks.codes;
-    slot.dists = marks.dists;
+                                         marks.codes, marks.dists, *memory.SCRBuffer) == kOk &&
+      marks.IsRecognized()) {
+    // The count stays that of the slot's `pathScores`, until the line driver counts the codes anew.
+    const int costed = slot.candNum;
+    slot.SetCandidates(marks);
+    slot.candNum = costed;
   }
 }
 
