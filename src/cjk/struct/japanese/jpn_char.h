@@ -30,7 +30,7 @@ struct JpnChar : Candidate {
   int belowNext;
 
   // Only when there is one.
-  const stTemplateInfoHcr& PrevSlot() const { return source.Path().chars[index - 1]; }
+  const stTemplateInfoHcr& PrevSlot() const { return path.chars[index - 1]; }
 
   bool IsFirst() const { return index == 0; }
   bool IsLast() const { return index == lineCharNum - 1; }

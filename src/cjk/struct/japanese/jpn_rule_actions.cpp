@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "cjk/struct/split_slot.h"
+
 namespace HWR::structural {
 namespace {
 
@@ -40,15 +42,6 @@ bool IsFullSizeAfterTa(const JpnChar& c) {
   const auto prevArea = static_cast<double>(c.prevHeight * prevWidth);
   return (c.height > 0.45 * c.prevHeight || c.Width() > 0.55 * c.prev->Width()) &&
          c.height > 0.32 * c.bandHeight && area > 0.23 * prevArea;
-}
-
-// The other fields, the distances among them, stay those of the whole character.
-void MakeDigit(stTemplateInfoHcr& slot, char16_t digit, const StrokeShape& stroke) {
-  slot.codes.fill(cjk::kNoCode);
-  slot.codes[0] = digit;
-  slot.candNum = 1;
-  slot.strokeNum = 1;
-  slot.box = {stroke.left, stroke.right, stroke.top, stroke.bottom};
 }
 
 }  // namespace
@@ -217,13 +210,7 @@ Verdict RemoveCandidate(JpnChar& c) {
 }
 
 Verdict SplitIntoOneAndTwo(JpnChar& c) {
-  stTemplateInfoHcr two = c.tpl;
-  MakeDigit(two, u'2', c.stroke2);
-  two.strokes[0] = c.tpl.strokes[1];
-  two.pointNum = c.stroke2.pointNum;
-  MakeDigit(c.tpl, u'1', c.stroke1);
-
-  c.source.Path().InsertSlot(c.index + 1, two);
+  SplitSlot(c, u'1', u'2');
   ++c.source.charIdx;
   c.deferred.clear();  // they were readings of both strokes together
   return kDisposed;
