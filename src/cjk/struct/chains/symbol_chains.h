@@ -16,4 +16,8 @@ void CharComSymPost(const StructChar& character);
 // Accented letters by the shape of the accent; `hatKind` is the count that IsHatChar found.
 void HatPostProc(const StructChar& character, int hatKind);
 
+// The chains that the request's code range selects. Letters come second, and not in Japanese.
+void RunMarkAndDigitChains(const StructChar& character);
+void RunLetterChain(const StructChar& character);
+
 }  // namespace HWR::structural

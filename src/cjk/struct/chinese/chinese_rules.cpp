@@ -217,17 +217,8 @@ void ChnPostProcbyChar(const CharView& c) {
 void POSTProcForStructChn::specialProcessingByLanguage(
     const structural::StructChar& character) const {
   using namespace structural;
-  const uint16_t range = character.line.param.CodeRange;
-  if ((range & kRangeSymbols) != 0) {
-    SpecSymPost(character);
-  } else if ((range & kRangePunctuation) != 0) {
-    ComSymPost(character);
-  }
-  if ((range & kRangeDigits) != 0) NumPost(character);
-  if ((range & kRangeLetters) != 0) {
-    CharComSymPost(character);
-    StrokeNumBaseProc(CharView(character));
-  }
+  RunMarkAndDigitChains(character);
+  RunLetterChain(character);
   ChnPostProcbyChar(CharView(character));
 }
 

@@ -157,13 +157,7 @@ void EnlargeLoneSmallKana(const StructChar& character) {
 void POSTProcForStructJpn::specialProcessingByLanguage(
     const structural::StructChar& character) const {
   using namespace structural;
-  const uint16_t range = character.line.param.CodeRange;
-  if ((range & kRangeSymbols) != 0) {
-    SpecSymPost(character);
-  } else if ((range & kRangePunctuation) != 0) {
-    ComSymPost(character);
-  }
-  if ((range & kRangeDigits) != 0) NumPost(character);
+  RunMarkAndDigitChains(character);
   JpnPostProcbyChar(character);
   EnlargeLoneSmallKana(character);
 }
