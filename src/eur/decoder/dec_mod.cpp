@@ -106,13 +106,14 @@ int DecMod::DecodeHWRDecMod(RawFeaData* block, std::span<const int32_t> segmentP
   if (state_->config.tuning.segPrune == 0) segmentPoints = {};
 
   if ((flags & kFirstBlock) != 0) {
-    state_->oneBest.words.clear();
+    state_->oneBest = {};
     if (state_->lattice) state_->lattice->ClearLattice();
     if (const int error = search.StreamDecodeStart(startFrame, segmentIndex)) return error;
   }
   if (block) {
-    if (const int error = search.StreamDecodeProcFeaBlk(*block, segmentPoints, isLast))
+    if (const int error = search.StreamDecodeProcFeaBlk(*block, segmentPoints, isLast)) {
       return error;
+    }
   }
   return isLast ? search.StreamDecodeEnd() : DecInst::kDone;
 }

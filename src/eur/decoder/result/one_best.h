@@ -38,7 +38,8 @@ struct OneBestArea {
     std::vector<Character> characters;  // none at the sentence's start and end
   };
 
-  std::vector<Word> words;  // in text order
+  std::vector<Word> words;    // in text order
+  int32_t framesLeftOut = 0;  // those of the characters before the first that is kept
 };
 
 }  // namespace HWR

@@ -42,6 +42,7 @@ void SentenceWriter::AddWord(HwrWordHyp word, std::span<const LatticeChar> chara
 void ConvertOneBest(const DecConfig& config, const OneBestArea& path, const FrameInfo& mapper,
                     HwrSentRst& result, HwrSentHyp& sentence) {
   SentenceWriter writer(mapper, result, sentence);
+  writer.Skip(path.framesLeftOut);
   int16_t number = 0;
   for (const OneBestArea::Word& word : path.words) {
     ++number;

@@ -17,6 +17,12 @@ class SentenceWriter {
     sentence = {};
   }
 
+  // Passes over ink that no word of the sentence stands for.
+  void Skip(int frames) {
+    HwrCharHyp unused;
+    if (frames > 0) mapper_.updateCharInfo(unused, frames, 0, 0, cursor_);
+  }
+
   // Stores as much as the sentence, the word and the result have room for.
   void AddWord(HwrWordHyp word, std::span<const LatticeChar> characters);
 

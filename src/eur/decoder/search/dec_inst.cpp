@@ -37,7 +37,7 @@ DecInst::Result DecInst::DropUtteranceWithoutMemory(Work work) {
     return work();
   } catch (const std::bad_alloc&) {
     ClearDecInst();
-    oneBest_.words.clear();
+    oneBest_ = {};
     if (lattice_) lattice_->ClearLattice();
     return kOutOfMemory;
   }

@@ -18,6 +18,12 @@ int32_t InkFrames(int32_t frames, const SearchInputs& inputs) {
 // Where a word that follows this link begins.
 Milestone EndOf(const WordLink* word) { return word ? word->end : Milestone(); }
 
+const WordLink& SentenceStartOf(const WordLink& last) {
+  const WordLink* word = &last;
+  while (word->previous) word = word->previous;
+  return *word;
+}
+
 OneBestArea::Extent Between(Milestone start, Milestone end, const SearchInputs& inputs) {
   return {InkFrames(start.frame, inputs), InkFrames(end.frame, inputs), start.segment, end.segment};
 }
@@ -131,6 +137,7 @@ class LatticeWriter {
 
 OneBestArea TraceBestPath(const WordLink& last, const SearchInputs& inputs) {
   OneBestArea area;
+  const int32_t firstFrame = InkFrames(SentenceStartOf(last).end.frame, inputs);
   size_t room = OneBestArea::kMaxCharacters;
   for (const WordLink* word = &last; word;) {
     const bool isOldestKept = area.words.size() + 1 == OneBestArea::kMaxWords;
@@ -140,6 +147,7 @@ OneBestArea TraceBestPath(const WordLink& last, const SearchInputs& inputs) {
     const size_t kept = std::min(characters.size(), room);
     characters.erase(characters.begin(), characters.end() - static_cast<ptrdiff_t>(kept));
     room -= kept;
+    if (kept > 0) area.framesLeftOut = characters.front().extent.startFrame - firstFrame;
 
     area.words.push_back({.score = word->end.score - EndOf(before).score,
                           .lmScore = word->lmScore,

@@ -111,6 +111,21 @@ TEST(Search, LetsOnlyTinyMarksLeaveEarly) {
   EXPECT_EQ(decoding.Read({u"aaabaaa"}).find(u'b'), std::u16string::npos);
 }
 
+TEST(Search, BeginsNoWordWithAModelThatMayNotFollowTheLast) {
+  constexpr std::u16string_view kLetters = u"abcdefghijklmnopqrs";  // "p" and "s" are 15 and 18
+  auto scripted = ScriptedHmms(kLetters, {.words = {{u"p", -1}, {u"s", -1}, {u"pss", -1}}});
+  const auto read = [&](int16_t langId, std::u16string script) {
+    scripted.langId = langId;
+    const OpenedDatabase database(scripted);
+    return Decoding(*database, kLetters).Read({std::move(script)});
+  };
+  EXPECT_EQ(read(kLangEnglishUs, u"ps"), u"p s");
+  EXPECT_EQ(read(kLangArabic, u"sp"), u"s p");
+  EXPECT_EQ(read(kLangArabic, u"pss"), u"pss");  // within a word it may
+  EXPECT_EQ(read(kLangArabic, u"psp").find(u"p s p"), std::u16string::npos);
+  EXPECT_EQ(read(kLangEnglishUs, u"psp"), u"p s p");
+}
+
 TEST(Search, KeepsCharactersToTheSegmentationPoints) {
   const OpenedDatabase database(
       ScriptedHmms(kCodes, {.words = {{u"a", -1}, {u"@", -1}}}, "SEG_PRUNE=1;MAX_CHAR_SEG=2"));
@@ -175,6 +190,8 @@ TEST(Search, KeepsItsHistoryThroughALongUtterance) {
   // The best path holds its last 256 characters only.
   EXPECT_TRUE(text.ends_with(bestPath));
   EXPECT_EQ(bestPath.size() - std::ranges::count(bestPath, u' '), 256U);
+  // They are tied to the ink that they were read from, not to its beginning.
+  EXPECT_EQ(decoding.result.chars.at(255).range.start, std::ssize(script) - 2);
 }
 
 // The best score of reading the text as lexicon words.
