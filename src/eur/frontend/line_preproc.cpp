@@ -4,6 +4,7 @@
 
 #include "eur/frontend/overseg/over_segment.h"
 #include "eur/frontend/scripts/preproc.h"
+#include "eur/frontend/symbol_finder.h"
 
 namespace HWR {
 namespace frontend {
@@ -92,8 +93,11 @@ int LinePreproc::ProcessForOneLine(const stGlobalInfoEurHcr& info, decoder::Mode
     return kOk;
   }
   if (LooksForSymbols(info.param)) {
-    // PENDING(SFindSymForEur::Detect): fill line.symbols from info.strokes[firstStroke, endStroke),
-    // at most kMaxSymbols - info.symbolList.size(), then SFindSymForEur::Order(line.symbols).
+    // If the finder fails, the rest of the line is read as text.
+    SFindSymForEur::Detect(std::span(info.strokes).subspan(firstStroke, endStroke - firstStroke),
+                           info.ink, kMaxSymbols - static_cast<int>(info.symbolList.size()),
+                           line.symbols);
+    SFindSymForEur::Order(line.symbols);
     for (tagTSFinderSymInfo& symbol : line.symbols) symbol.startStroke += firstStroke;
   }
   const TextInk text = CopyText(info, firstStroke, endStroke, line.symbols);

@@ -3,6 +3,7 @@
 
 #include "cjk/common/work_memory.h"
 #include "cjk/recog/lines/page.h"
+#include "cjk/recog/symbols/symbol_finder.h"
 #include "core/global_preproc.h"
 #include "core/stroke_common.h"
 #include "scr/classifier.h"
@@ -66,8 +67,7 @@ int PreprocCJK::ProcessForOneLine(stPrepLineInfoHcr& line, stGlobalParamHcr& par
 
   param.LineSymbolNum = 0;
   if (param.Overlaid || !cjk::FindsSymbols(param)) return kOk;
-  // PENDING(SFindSymForCJK::Detect): call it here; it appends to param.SymbolInfo and counts both
-  // numbers up.
+  SFindSymForCJK::Detect(line, param);  // If it fails, the rest of the line is read as text.
   return param.LineSymbolNum > 0 ? TakeSymbolsOut(line, param) : kOk;
 }
 

@@ -16,16 +16,20 @@ auto JoinTestOf(int language) {
 void BlockScan::Run(int language) {
   const auto joinTest = JoinTestOf(language);
   for (first = 0; first < StrokeNum(); first = last + 1) {
-    last = first;
-    box = scanBox = First().adjBox;
-    for (current = first + 1; current < WindowEnd(); ++current) {
-      if (joinTest(*this) == Verdict::kClose) break;
-      scanBox.Include(CandidateBox());
-      if (HasJoined()) box = scanBox;
-    }
+    Grow(first, joinTest);
     if (IsKorean(language) && first == StrokeNum() - 1 && IsKoreanAfterthought(strokes)) {
       MarkDelayed(first);
     }
+  }
+}
+
+void BlockScan::Grow(int start, JoinTest joinTest) {
+  first = last = start;
+  box = scanBox = First().adjBox;
+  for (current = first + 1; current < WindowEnd(); ++current) {
+    if (joinTest(*this) == Verdict::kClose) break;
+    scanBox.Include(CandidateBox());
+    if (HasJoined()) box = scanBox;
   }
 }
 

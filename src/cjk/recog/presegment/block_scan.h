@@ -49,6 +49,9 @@ struct Block {
 
 using Rule = bool (*)(const Block&);
 
+class BlockScan;
+using JoinTest = Verdict (*)(BlockScan&);
+
 class BlockScan : public Block {
  public:
   BlockScan(StrokeRecords line, const SegParam& seg, int lineCoreHeight, Cuts& cuts)
@@ -57,6 +60,8 @@ class BlockScan : public Block {
         delayed_(line.size()) {}
 
   void Run(int language);
+  // One block, from this stroke until the test closes it or the window ends.
+  void Grow(int start, JoinTest joinTest);
 
   // By stroke: it was written after strokes that lie to its right.
   const std::vector<bool>& Delayed() const { return delayed_; }
@@ -89,6 +94,13 @@ Verdict JoinTestChn(BlockScan& scan);
 Verdict JoinTestChnT(BlockScan& scan);
 Verdict JoinTestJpn(BlockScan& scan);
 Verdict JoinTestKor(BlockScan& scan);
+
+// The stages of those tests that the symbol finder's grouping uses too.
+bool IsCommaOrRing(const Block& b);
+Verdict CloseAloneChnT(BlockScan& scan);
+Verdict EndTestsChnT(BlockScan& scan);
+bool JoinJapanese(BlockScan& scan);
+Verdict EndTestsJpn(BlockScan& scan);
 
 // For a last stroke that starts a block, and so meets no test.
 bool IsKoreanAfterthought(StrokeRecords strokes);

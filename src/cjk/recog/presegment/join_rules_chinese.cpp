@@ -206,6 +206,13 @@ ChineseJoin JoinChinese(BlockScan& scan, bool traditional) {
   return rule == IsLowerLeft ? ChineseJoin::kJoinedAsLowerLeft : ChineseJoin::kJoined;
 }
 
+// One rule fewer, and one in its traditional form.
+bool JoinChineseForSymbols(BlockScan& scan) {
+  const auto holds = [&](Rule rule) { return rule != OverlapsBeforeLowerPart && rule(scan); };
+  if (std::ranges::any_of(kJoinRules<false>, holds) || PrecedesClosingStroke(scan)) scan.Join();
+  return scan.HasJoined();
+}
+
 bool IsFarStroke(const Block& b) {
   return b.Previous().adjBox.MinX - b.CandidateBox().MaxX > 4 * b.sizes.maxWidth ||
          (IsFarBelowLeft(b) && !b.HasJoined());

@@ -114,16 +114,24 @@ bool IsBridgedByNext(const Block& b) {
 
 }  // namespace
 
-Verdict JoinTestJpn(BlockScan& scan) {
+bool JoinJapanese(BlockScan& scan) {
   if (FirstThatHolds(kJoinRules, scan) != nullptr) scan.Join();
-  if (IsWrittenBack(scan)) return scan.CloseAsDelayed();
-  if (IsSmallMark(scan)) return scan.CloseAlone(scan.current);
+  return scan.HasJoined();
+}
+
+Verdict EndTestsJpn(BlockScan& scan) {
   if (scan.HasJoined()) return SplitOffTick(scan);
   if (IsFarBelowLeft(scan)) return scan.Close();
   if (MayYetBelong(scan)) return Verdict::kGoOn;
   if (!IsBridgedByNext(scan)) return scan.Close();
   scan.JoinPreviousOnly();
   return Verdict::kGoOn;
+}
+
+Verdict JoinTestJpn(BlockScan& scan) {
+  JoinJapanese(scan);
+  if (IsWrittenBack(scan)) return scan.CloseAsDelayed();
+  return IsSmallMark(scan) ? scan.CloseAlone(scan.current) : EndTestsJpn(scan);
 }
 
 }  // namespace HWR::cjk::presegment

@@ -19,21 +19,6 @@ bool IsDelayed(const Block& b) {
          (b.first == 0 || !IsStackedPair(b.Candidate(), b.strokes[b.first - 1], b.coreHeight));
 }
 
-bool EnclosesLast(const Block& b) { return InsideX(b.Last().adjBox, b.CandidateBox()); }
-
-bool HangsWithinLastEarly(const Block& b) {
-  return IsWithinLastStroke(b) && b.Candidate().type != StrokeType::kDot &&
-         b.current - b.first <= 4 && StaysWithLast(b, 0.8);
-}
-
-// Not after an upright vowel, which ends its syllable more often than not.
-bool StartsUnderOpenSyllable(const Block& b) {
-  const RectHcr& stroke = b.CandidateBox();
-  return Between(stroke.MinX, b.box.MinX, b.box.MaxX) &&
-         b.box.MaxX - stroke.MinX > 0.6 * b.box.Width() && stroke.MinY > b.box.MinY &&
-         b.Last().height <= 4 * b.Last().adjWidth;
-}
-
 bool StaysCloseWithinBlock(const Block& b) {
   return InsideX(b.CandidateBox(), b.box) && StaysWithLast(b, 0.3);
 }

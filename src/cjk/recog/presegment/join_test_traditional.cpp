@@ -31,15 +31,6 @@ const RectHcr* NextInWindow(const Block& b) {
   return b.current + 1 < b.WindowEnd() ? &b.Ahead(1)->adjBox : nullptr;
 }
 
-// A comma or a small ring at the block's lower right.
-bool IsCommaOrRing(const Block& b) {
-  const stStrokeInfoHcr& stroke = b.Candidate();
-  return SitsLow(b, 0.75) && stroke.firstX - b.box.MinX > 0.5 * b.box.Width() &&
-         stroke.adjBox.Height() < 0.5 * b.box.Height() &&
-         stroke.adjBox.Width() < 0.6 * b.box.Width() &&
-         (FallsLeft(stroke, 0.35, 0.35) || EndsWhereItBegan(stroke));
-}
-
 // A left-falling stroke with the next one starting under it opens a character, as in 亻.
 bool OpensNewRadical(const Block& b) {
   const RectHcr& stroke = b.CandidateBox();
@@ -90,18 +81,30 @@ bool IsSlashStickingOut(const Block& b) {
 
 }  // namespace
 
-Verdict JoinTestChnT(BlockScan& scan) {
-  // The stroke after a lone one stays a group of its own too: the cut model expects that.
-  const auto alone = [&scan] { return scan.CloseAlone(scan.current + 2); };
+// A comma or a small ring at the block's lower right.
+bool IsCommaOrRing(const Block& b) {
+  const stStrokeInfoHcr& stroke = b.Candidate();
+  return SitsLow(b, 0.75) && stroke.firstX - b.box.MinX > 0.5 * b.box.Width() &&
+         stroke.adjBox.Height() < 0.5 * b.box.Height() &&
+         stroke.adjBox.Width() < 0.6 * b.box.Width() &&
+         (FallsLeft(stroke, 0.35, 0.35) || EndsWhereItBegan(stroke));
+}
 
-  if (IsCommaOrRing(scan)) return alone();
-  JoinChinese(scan, true);
-  if (IsWrittenBack(scan)) return scan.CloseAsDelayed();
-  if (IsSmallMark(scan)) return alone();
+// The stroke after a lone one stays a group of its own too: the cut model expects that.
+Verdict CloseAloneChnT(BlockScan& scan) { return scan.CloseAlone(scan.current + 2); }
+
+Verdict EndTestsChnT(BlockScan& scan) {
   if (OpensNewRadical(scan) || RestartsAtTopOfWideBlock(scan)) return scan.Close();
-  if (IsFreeStandingDash(scan) || IsTickAtLowerRight(scan)) return alone();
+  if (IsFreeStandingDash(scan) || IsTickAtLowerRight(scan)) return CloseAloneChnT(scan);
   if (IsSlashStickingOut(scan) || IsFarStroke(scan)) return scan.Close();
   return PassOrClose(scan);
+}
+
+Verdict JoinTestChnT(BlockScan& scan) {
+  if (IsCommaOrRing(scan)) return CloseAloneChnT(scan);
+  JoinChinese(scan, true);
+  if (IsWrittenBack(scan)) return scan.CloseAsDelayed();
+  return IsSmallMark(scan) ? CloseAloneChnT(scan) : EndTestsChnT(scan);
 }
 
 }  // namespace HWR::cjk::presegment

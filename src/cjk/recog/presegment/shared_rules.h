@@ -58,6 +58,23 @@ inline bool StaysWithinBlock(const Block& b) {
 
 inline bool UnderliesBlock(const Block& b) { return CoversMostOfBlock(b) && DropBelowBlock(b) > 0; }
 
+// Korean reasons to join.
+
+inline bool EnclosesLast(const Block& b) { return InsideX(b.Last().adjBox, b.CandidateBox()); }
+
+inline bool HangsWithinLastEarly(const Block& b) {
+  return IsWithinLastStroke(b) && b.Candidate().type != StrokeType::kDot &&
+         b.current - b.first <= 4 && StaysWithLast(b, 0.8);
+}
+
+// Not after an upright vowel, which ends its syllable more often than not.
+inline bool StartsUnderOpenSyllable(const Block& b) {
+  const RectHcr& stroke = b.CandidateBox();
+  return Between(stroke.MinX, b.box.MinX, b.box.MaxX) &&
+         b.box.MaxX - stroke.MinX > 0.6 * b.box.Width() && stroke.MinY > b.box.MinY &&
+         b.Last().height <= 4 * b.Last().adjWidth;
+}
+
 // Reasons to close, or not to.
 
 // Wholly left of the block, and starting more than half a character before it.
