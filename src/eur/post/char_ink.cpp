@@ -89,7 +89,7 @@ InkView GetNextStrokeRect(InkView pairs, RectHcr& box) {
 
 std::optional<StrokeSpan> FindCharStrokeSpan(InkView run, InkView points,
                                              std::span<const stCursiveStrokeHcr> pieces) {
-  while (!run.empty() && IsMark(run.back())) run = run.first(run.size() - 1);
+  run = WithoutClosingMarks(run);
   if (run.empty()) return std::nullopt;
   const auto pieceOf = [&](int pair) {
     return std::ranges::find_if(pieces, [pair](const stCursiveStrokeHcr& piece) {

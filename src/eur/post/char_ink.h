@@ -28,6 +28,12 @@ inline void SetRun(HwrCharHyp& character, InkView pairs, int run = 0) {
 
 inline bool HasInk(const HwrCharHyp& character) { return !Run(character).empty(); }
 
+// The pairs up to the last point.
+inline InkView WithoutClosingMarks(InkView run) {
+  while (!run.empty() && IsMark(run.back())) run = run.first(run.size() - 1);
+  return run;
+}
+
 // The box of the points in all runs.
 RectHcr InkBox(const HwrCharHyp& character);
 
@@ -63,10 +69,13 @@ struct RunStroke {
   Point Last() const { return points.back(); }
 };
 
+inline bool EndsAtPenUp(InkView points, const RunStroke& stroke) {
+  const int end = OffsetOf(stroke.points, points) + stroke.PointNum();
+  return end < std::ssize(points) && IsMark(points[end]);
+}
 // Whether the pen was up both before and after it.
 inline bool IsIsolated(InkView points, const RunStroke& stroke) {
-  const int end = OffsetOf(stroke.points, points) + stroke.PointNum();
-  return StartsAtPenDown(points, stroke.points) && end < std::ssize(points) && IsMark(points[end]);
+  return StartsAtPenDown(points, stroke.points) && EndsAtPenUp(points, stroke);
 }
 
 // None when there are more than `capacity`.
@@ -76,6 +85,10 @@ std::vector<RunStroke> SplitRunIntoStrokes(InkView run, int capacity);
 inline std::vector<RunStroke> SplitCharIntoStrokes(const HwrCharHyp& character,
                                                    int capacity = kMaxCharStrokes) {
   return SplitRunIntoStrokes(Run(character), capacity);
+}
+
+inline int StrokeNum(const HwrCharHyp& character) {
+  return static_cast<int>(SplitCharIntoStrokes(character).size());
 }
 
 // The strokes of the first 51 characters of a word. A run that would pass the capacity adds none.

@@ -40,6 +40,7 @@ constexpr bool IsNumericType(int textType) {
   return InRange(textType, kTypeNumber, kTypeCalculator);
 }
 
+inline constexpr char16_t kArabicComma = 0x060C;
 inline constexpr char16_t kDanda = 0x0964;
 
 // `ranges` holds pairs of a first and a last code:  IsInRanges(code, u"AZaz")
@@ -70,13 +71,17 @@ constexpr bool IsAttachPunctuation(char16_t code) {
   return IsIn(code, u"!\"#$%&'()*+,-./:;<=>?@[\\]_{|}~£…€");
 }
 
-// Printable ASCII without the grave accent, and the quotes and currency signs used with it.
-constexpr bool IsAsciiClass(char16_t code) {
-  return (InRange(code, u'!', u'~') && code != u'`') || IsIn(code, u"€₴“„‘’»£«");
+// The ASCII marks without the grave accent, and the quotes and currency signs used with them.
+constexpr bool IsPunctuation(char16_t code) {
+  return IsInRanges(code, u"!/:@[_{~") || IsIn(code, u"£«»‘’“„€₴");
 }
+constexpr bool IsAsciiClass(char16_t code) { return IsAsciiAlnum(code) || IsPunctuation(code); }
 
 // The alphabets. A language that is not listed has no letters.
 bool IsUpperCaseByLang(int language, char16_t code);
 bool IsLowerCaseByLang(int language, char16_t code);
+inline bool IsLetterOf(int language, char16_t code) {
+  return IsUpperCaseByLang(language, code) || IsLowerCaseByLang(language, code);
+}
 
 }  // namespace HWR::eurpost

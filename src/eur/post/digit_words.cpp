@@ -35,10 +35,6 @@ std::optional<int> FindWideGap(const Sentence& sentence, int word) {
   return std::nullopt;
 }
 
-int StrokeCount(const HwrCharHyp& character) {
-  return static_cast<int>(SplitCharIntoStrokes(character).size());
-}
-
 // An 'l' without a hook at its foot.
 bool HasNarrowFoot(const HwrCharHyp& character) {
   const int height = character.box.Height() + 1;
@@ -73,7 +69,7 @@ void ConvertLoneLettersBesideDigits(Sentence& sentence) {
   for (int word = 0; word < sentence.WordNum(); ++word) {
     if (sentence.CharNum(word) != 1 || !(isNumber(word - 1) || isNumber(word + 1))) continue;
     HwrCharHyp& character = sentence.First(word);
-    const int strokes = StrokeCount(character);
+    const int strokes = StrokeNum(character);
     character.code = DigitByStrokes(character, strokes);
     if (strokes == 1) {
       character.code = IsIn(character.code, u"Oo") ? u'0' : CyrillicAsDigit(character.code);
@@ -105,7 +101,7 @@ void ConvertLettersInsideNumbers(Sentence& sentence) {
     }
     const auto reference = ReferenceHeight(sentence, word);
     if (!reference) continue;
-    const int strokes = StrokeCount(sentence.First(word));  // stands for every character
+    const int strokes = StrokeNum(sentence.First(word));  // stands for every character
     for (HwrCharHyp& character : sentence.Chars(word)) {
       if (character.box.Height() < *reference / 2) continue;
       character.code = IsIn(character.code, u"Oo") ? u'0' : DigitByStrokes(character, strokes);

@@ -4,22 +4,10 @@
 
 #include "eur/post/char_ink.h"
 #include "eur/post/code_sets.h"
+#include "eur/post/mean.h"
 
 namespace HWR::eurpost {
 namespace {
-
-class Mean {
- public:
-  void Add(int value) {
-    sum_ += value;
-    ++count_;
-  }
-  int Or(int fallback) const { return count_ > 0 ? static_cast<int>(sum_ / count_) : fallback; }
-
- private:
-  int64_t sum_ = 0;
-  int count_ = 0;
-};
 
 struct Line {
   std::span<Point> pairs;
@@ -36,7 +24,7 @@ Line MeasureLine(std::span<Point> pairs) {
     if (!IsMark(pair)) y.Add(pair.y);
   }
   const RectHcr box = BoxOf(pairs);
-  return {.pairs = pairs, .maxX = box.MaxX, .width = std::max(box.Width(), 0), .meanY = y.Or(0)};
+  return {.pairs = pairs, .maxX = box.MaxX, .width = std::max(box.Width(), 0), .meanY = y.Whole()};
 }
 
 void PlaceInRow(std::vector<Line>& lines, bool rightToLeft) {
@@ -128,8 +116,8 @@ stBaselineHcr BuildLineBaseline(int language, const Sentence& sentence) {
           .top = box.MinY,
           .right = box.MaxX,
           .left = box.MinX,
-          .upperLine = upperLine.Or(allTops.Or(0)),
-          .baseLine = baseLine.Or(allBottoms.Or(0))};
+          .upperLine = upperLine.Or(allTops.Whole()),
+          .baseLine = baseLine.Or(allBottoms.Whole())};
 }
 
 }  // namespace HWR::eurpost

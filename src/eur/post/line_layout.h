@@ -13,6 +13,14 @@ namespace HWR::eurpost {
 // for a line boundary.
 inline constexpr int kLineGap = 128;
 
+// Negative when they overlap.
+inline int Gap(const HwrCharHyp& left, const HwrCharHyp& right) {
+  return right.box.MinX - left.box.MaxX;
+}
+inline bool ShareLine(const HwrCharHyp& left, const HwrCharHyp& right) {
+  return Gap(left, right) < kLineGap;
+}
+
 // By decoded line: the pair index behind its last stroke end.
 std::vector<int> FindLineEnds(const stGlobalInfoEurHcr& info);
 

@@ -13,12 +13,6 @@ namespace {
 // Cutting strokes off stops long before the word list is full.
 constexpr int kMaxWordsForCut = 256;
 
-// The pairs up to the last point.
-int EffectiveLength(InkView run) {
-  while (!run.empty() && IsMark(run.back())) run = run.first(run.size() - 1);
-  return static_cast<int>(run.size());
-}
-
 // The last pair, which is normally a stroke end, is left out.
 RectHcr BoxOfRest(InkView run) { return BoxOf(run.first(run.size() - (run.size() > 1 ? 1 : 0))); }
 
@@ -67,7 +61,9 @@ std::optional<CharPos> Sentence::Next(CharPos pos) const {
 }
 
 Neighbours Sentence::AroundInText(CharPos pos) const {
-  const auto codeAt = [this](std::optional<CharPos> place) { return place ? At(*place).code : u'\0'; };
+  const auto codeAt = [this](std::optional<CharPos> place) {
+    return place ? At(*place).code : u'\0';
+  };
   return {codeAt(Previous(pos)), codeAt(Next(pos))};
 }
 
@@ -191,7 +187,8 @@ bool SplitOneWordToTwo(Sentence& sentence, int word, char16_t code, int pointNum
   const bool head = end == WordEnd::kHead;
   HwrCharHyp& character = head ? sentence.First(word) : sentence.Last(word);
   const InkView run = Run(character);
-  if (sentence.WordNum() >= kMaxWordsForCut || pointNum < 0 || pointNum >= EffectiveLength(run)) {
+  if (sentence.WordNum() >= kMaxWordsForCut || pointNum < 0 ||
+      pointNum >= std::ssize(WithoutClosingMarks(run))) {
     return refuse();
   }
 

@@ -89,6 +89,21 @@ TEST(Diacritics, DependOnTheLanguage) {
         });
 }
 
+TEST(LookAlikes, AreToldApartByTheirStrokes) {
+  const DrawnChar withFoot{u'l', {Polyline({{0, 0}, {0, 64}, {30, 64}})}};
+  const DrawnChar upright{u'l', {Line(0, 0, 0, 64)}};
+  // A short stroke down, straight back up, the bar and the stem.
+  const DrawnChar withBar{u'1', {Polyline({{0, 0}, {0, 16}, {0, 0}, {40, 0}, {16, 90}})}};
+  const DrawnChar withFlag{u'1', {Polyline({{0, 24}, {20, 0}, {20, 90}})}};
+  Check(RestoreDiacritics, {
+                               {kLangEnglishUs, {{withFoot}, {Letter(u'a', 70)}}, u"L|a"},
+                               {kLangEnglishUs, {{upright}, {Letter(u'a', 70)}}, u"l|a"},
+                               {kLangEnglishUs, {{withBar}}, u"7"},
+                               {kLangEnglishUs, {{withFlag}}, u"1"},
+                               {kLangGerman, {{withBar}}, u"1"},
+                           });
+}
+
 TEST(Diacritics, DigitsAmongLettersBecomeLettersExceptInCodes) {
   DecodedPage page;
   page.Write(u"a1e a1e 21 aIe");

@@ -52,6 +52,17 @@ TEST(Resegmentation, FreesMarksAndReturnsLetterEnds) {
         });
 }
 
+TEST(Resegmentation, CutsNoLastMarkFromAWordWhoseStrokesAreNotAllCollected) {
+  for (const int length : {51, 52}) {
+    DrawnWord word;
+    for (int i = 0; i < length; ++i) word.push_back(Letter(u'a', 24 * i));
+    // In the longer word this is the last stroke collected, but not the word's last.
+    word[50].strokes.push_back(Dot(24 * 50 + 30, kCoreBottom));
+    Check(PostProc_ReSegPunc,
+          {{{word}, std::u16string(length, u'a') + (length == 51 ? u"|." : u"")}});
+  }
+}
+
 TEST(DotJoining, MakesColonsAndEllipses) {
   const DrawnWord a = {Letter(u'a', 0)};
   const DrawnWord upper = Dots(u'.', {{30, 40}});

@@ -36,6 +36,22 @@ TEST(HmmSpacing, SplitsTwoLexiconWordsOnlyInTurkish) {
   }
 }
 
+TEST(HmmSpacing, AStackedPairGivesWayToAnotherReadingInOneWord) {
+  DecodedPage page;
+  page.Draw({{{u'a', {Line(0, 0, 20, 30)}}, {u'b', {Line(0, 34, 20, 64)}}}});
+  page.AddReading(u"e", -1);
+  EXPECT_EQ(page.Process(), std::vector<std::u16string>{u"e"});
+}
+
+TEST(LstmSpacing, GivesADivisionSignTheBarThatWasReadAsAMinus) {
+  for (const int barLeft : {0, 40}) {
+    DecodedPage page(kLangGerman, kTypeCalculator);
+    page.Draw(
+        {{{u'÷', {Dot(10, 36), Dot(10, 60)}}}, {{u'-', {Line(barLeft, 48, barLeft + 20, 48)}}}});
+    EXPECT_EQ(page.Process(true).front(), barLeft == 0 ? u"÷" : u"÷-");
+  }
+}
+
 TEST(WordJoins, FollowApostrophesAndHyphensWrittenBackwards) {
   DecodedPage quoted;
   quoted.Write(u"l' eau  a ' b");

@@ -111,7 +111,7 @@ void JudgeWideInitial(Sentence& sentence, int word, int coreHeight) {
     judge(initial, coreHeight, support.Count());
   };
   const auto sharesLineWithNext = [&](int left) {
-    return sentence.First(left + 1).box.MinX - sentence.Last(left).box.MaxX < kLineGap;
+    return ShareLine(sentence.Last(left), sentence.First(left + 1));
   };
   if (word > 0 && sharesLineWithNext(word - 1)) {
     borrow(sentence.Chars(word - 1) | std::views::reverse);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "eur/post/code_sets.h"
+#include "eur/post/mean.h"
 #include "eur/post/sentence.h"
 
 namespace HWR::eurpost {
@@ -36,22 +37,6 @@ inline void UpperSizeOnlyLetter(HwrCharHyp& letter) {
 }
 
 inline int AbsHeight(const HwrCharHyp& character) { return std::abs(character.box.Height()); }
-
-class Mean {
- public:
-  void Add(int value) {
-    sum_ += value;
-    ++count_;
-  }
-  bool Known() const { return count_ > 0; }
-  // Both are 0 while nothing is known.
-  int Whole() const { return static_cast<int>(DivOrZero(sum_, count_)); }
-  double Exact() const { return Known() ? static_cast<double>(sum_) / count_ : 0; }
-
- private:
-  int64_t sum_ = 0;
-  int count_ = 0;
-};
 
 struct CaseHeights {
   Mean all;

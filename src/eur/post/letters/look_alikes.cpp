@@ -8,10 +8,6 @@ namespace {
 
 int Root(int64_t value) { return HWRMath::FastSqrt2(SaturatingCast<uint32_t>(value)); }
 
-bool IsPunctuation(char16_t code) {
-  return IsInRanges(code, u"!/:@[_{~") || IsIn(code, u"‘’“„«»£€₴");
-}
-
 bool IsMostlyDigits(const Sentence& sentence, int word) {
   int digits = 0;
   int counted = 0;
@@ -81,7 +77,8 @@ void RestoreCapitalL(Sentence& sentence) {
   if (strokes.size() != 1) return;
   const auto& [stroke, box, start] = strokes.front();
   const int height = box.Height() + 1;
-  if (box.Width() + 1 <= 0.25 * height || stroke.back().y - stroke.front().y <= 0.5 * height) return;
+  if (box.Width() + 1 <= 0.25 * height || stroke.back().y - stroke.front().y <= 0.5 * height)
+    return;
 
   int64_t foot = 0;
   for (size_t i = stroke.size() - 1; i > stroke.size() / 2; --i) {

@@ -39,9 +39,7 @@ std::optional<Flip> ChooseFlip(std::span<const char16_t> word, int language) {
 }  // namespace
 
 void NormalizeWordCase(std::span<char16_t> text, int language) {
-  const auto isLetter = [language](char16_t code) {
-    return IsUpperCaseByLang(language, code) || IsLowerCaseByLang(language, code);
-  };
+  const auto isLetter = [language](char16_t code) { return IsLetterOf(language, code); };
   for (auto start = std::ranges::find_if(text, isLetter); start != text.end();) {
     const std::span<char16_t> word(start, std::find_if_not(start, text.end(), isLetter));
     if (const auto flip = ChooseFlip(word, language)) {

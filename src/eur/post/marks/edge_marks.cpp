@@ -1,11 +1,11 @@
 // Full stops and commas that were decoded as part of a word's first or last letter.
 #include "eur/post/code_sets.h"
 #include "eur/post/marks/resegment.h"
+#include "eur/post/scripts/devanagari_codes.h"
 
 namespace HWR::eurpost {
 namespace {
 
-bool IsDevanagariCode(char16_t code) { return IsInRanges(code, u"\u0901\u096F\uAB30\uABA9"); }
 bool KeepsFirstStroke(char16_t code) { return IsIn(code, u"!?:;…,-.'") || IsDevanagariCode(code); }
 bool KeepsLastStroke(char16_t code) { return KeepsFirstStroke(code) || IsIn(code, u"\u0430%çş"); }
 bool IsCapital(char16_t code) {
@@ -90,8 +90,8 @@ class WordEdges {
   char16_t TrailingMark() const {
     if (!IsIsolated(points_, tail_)) return 0;
     if (!TailBelongsToColon() && !TailBelongsToSymbol() && TailIsSmallMark()) {
-      const bool stays = TailBelongsToLetter() || TailBelongsToExclamation() ||
-                         Touch(tail_, BeforeTail());
+      const bool stays =
+          TailBelongsToLetter() || TailBelongsToExclamation() || Touch(tail_, BeforeTail());
       return stays ? u'\0' : CodeOfSmallMark(tail_, withoutTail_);
     }
     if (!TailIsLowMark()) return 0;
@@ -245,11 +245,13 @@ bool CutLeadingMark(Sentence& sentence, int& word, const PassContext& context) {
 // True when a word was added behind this one.
 bool CutTrailingMark(Sentence& sentence, int word, const PassContext& context) {
   const WordStrokes collected = CollectWordStrokes(sentence, word);
-  if (collected.strokes.size() < 2 || collected.Of(sentence.CharNum(word) - 1).empty()) return false;
+  if (collected.strokes.size() < 2 || collected.Of(sentence.CharNum(word) - 1).empty())
+    return false;
   const RunStroke& tail = collected.strokes.back();
   const WordEdges edges(sentence, word, collected.strokes, context);
   if (edges.IsExclamationAfterDigit()) {
-    const bool cut = edges.TailStandsBesideHead() && CutStroke(sentence, word, tail, WordEnd::kTail);
+    const bool cut =
+        edges.TailStandsBesideHead() && CutStroke(sentence, word, tail, WordEnd::kTail);
     if (cut) sentence.Last(word).code = u'1';
     return cut;
   }

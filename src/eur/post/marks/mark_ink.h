@@ -6,10 +6,6 @@
 namespace HWR::eurpost {
 
 inline int PairNum(const HwrCharHyp& character) { return static_cast<int>(Run(character).size()); }
-inline int StrokeNum(const HwrCharHyp& character) {
-  return static_cast<int>(SplitCharIntoStrokes(character).size());
-}
-
 constexpr int Extent(const RectHcr& box) { return std::max(box.Width(), box.Height()); }
 constexpr bool Overlap(const RectHcr& a, const RectHcr& b) {
   return a.MinX <= b.MaxX && a.MaxX >= b.MinX && a.MinY <= b.MaxY && a.MaxY >= b.MinY;

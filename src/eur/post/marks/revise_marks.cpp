@@ -10,7 +10,6 @@
 namespace HWR::eurpost {
 namespace {
 
-constexpr char16_t kArabicComma = 0x060C;
 constexpr char16_t kArabicDecimalSeparator = 0x066B;
 
 bool IsComma(char16_t code) { return code == u',' || code == kArabicComma; }
@@ -120,10 +119,6 @@ void ReadSmallLastMarkAsStop(Sentence& sentence, int core) {
   }
 }
 
-bool ShareLine(const HwrCharHyp& left, const HwrCharHyp& right) {
-  return right.box.MinX - left.box.MaxX < kLineGap;
-}
-
 bool IsLowGraveAccent(const Sentence& sentence, CharPos pos) {
   const auto before = sentence.Previous(pos);
   if (!before || pos != sentence.LastPos(pos.word)) return false;
@@ -143,7 +138,8 @@ bool IsHighComma(const Sentence& sentence, CharPos pos) {
   };
   const int word = pos.word;
   if (sentence.CharNum(word) == 1) {
-    if (word > 0) return ShareLine(sentence.Last(word - 1), comma) && isAbove(sentence.Last(word - 1));
+    if (word > 0)
+      return ShareLine(sentence.Last(word - 1), comma) && isAbove(sentence.Last(word - 1));
     return sentence.WordNum() > 1 && ShareLine(comma, sentence.First(1)) &&
            isAbove(sentence.First(1));
   }

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "core/error.h"
+#include "eur/post/code_sets.h"
 #include "eur/post/post_proc_eur.h"
 #include "eur/post/scripts/unit_list.h"
 
@@ -108,7 +109,6 @@ char16_t PersionModelCodeToBasic_farsi(char16_t code, POSTProc_EUR::Spelling spe
 
 int POSTProc_EUR::PersionModelCodeToBasic(stGlobalParamHcr& param, Spelling spelling) {
   constexpr char16_t kThousandsSeparator = 0x066C;
-  constexpr char16_t kArabicComma = 0x060C;
   UnitList out;
   for (const Unit& unit : ReadUnits(param)) {
     if (unit.code == kThousandsSeparator) {

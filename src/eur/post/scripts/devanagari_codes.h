@@ -17,6 +17,10 @@ inline constexpr char16_t kReph = 0xAB9F;           // ra and virama, over the c
 inline constexpr char16_t kLeadingShortI = 0xABA9;  // before its consonants, as it is written
 inline constexpr char16_t kLastModelCode = kLeadingShortI;
 
+constexpr bool IsDevanagariCode(char16_t code) {
+  return InRange(code, 0x0901, 0x096F) || InRange(code, kFirstModelCode, kLastModelCode);
+}
+
 // The consonants that take a nukta, and at the same places the letters that they then are.
 inline constexpr std::u16string_view kNuktaBases =
     u"\u0915\u0916\u0917\u091C\u0921\u0922\u0928\u092B\u092F\u0930";

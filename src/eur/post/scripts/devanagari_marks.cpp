@@ -24,10 +24,6 @@ constexpr char16_t Undotted(char16_t code) {
 constexpr bool TakesDot(char16_t code) { return Dotted(code) != code; }
 constexpr bool HasDot(char16_t code) { return Undotted(code) != code; }
 
-constexpr bool IsDevanagariCode(char16_t code) {
-  return InRange(code, 0x0901, 0x096F) || InRange(code, kFirstModelCode, kLastModelCode);
-}
-
 // Twice the distance by which the centre of `mark` lies below that of `box`.
 int Drop(const RectHcr& mark, const RectHcr& box) {
   return mark.MinY + mark.MaxY - box.MinY - box.MaxY;
@@ -103,11 +99,6 @@ class WordMarks {
     const int at = OffsetOf(pairs, points_) - distance;
     return at >= 0 ? points_[at] : kStrokeEnd;
   }
-  bool EndsWithLift(const RunStroke& stroke) const {
-    const int end = OffsetOf(stroke.points, points_) + stroke.PointNum();
-    return end < std::ssize(points_) && IsMark(points_[end]);
-  }
-
   // The character's run takes in the pairs behind it.
   void Lengthen(HwrCharHyp& character, size_t pairs) const {
     const InkView rest = points_.subspan(OffsetOf(Run(character), points_));
@@ -179,7 +170,7 @@ class WordMarks {
 
   bool IsDot(int index, std::span<const RunStroke> strokes, size_t which) const {
     const RunStroke& stroke = strokes[which];
-    if (!IsSmallIn(stroke.box, At(index).box) || !EndsWithLift(stroke)) return false;
+    if (!IsSmallIn(stroke.box, At(index).box) || !EndsAtPenUp(points_, stroke)) return false;
     if (word_ == 0 && index == 0 && which == 0) return true;
     return StartsAtPenDown(points_, stroke.points) &&
            !StartsNear(stroke, Before(stroke.points, 2)) &&

@@ -7,15 +7,8 @@
 namespace HWR::eurpost {
 namespace {
 
-bool IsPunctuation(char16_t code) {
-  return IsInRanges(code, u"!/:@[_{~") || IsIn(code, u"£«»‘’“„€₴");
-}
 bool IsOpeningBracket(char16_t code) { return IsIn(code, u"([{«"); }
 bool IsArmenianLetter(char16_t code) { return IsInRanges(code, u"\u0531\u0556\u0561\u0587"); }
-
-bool IsLetterOf(int language, char16_t code) {
-  return IsUpperCaseByLang(language, code) || IsLowerCaseByLang(language, code);
-}
 
 int ThreeQuarters(int gap) { return 3 * gap / 4; }
 
@@ -124,7 +117,8 @@ int AdjustGapByPunctuation(const WordGap& gap, int language, bool unseparated) {
   const char16_t before = gap.left.back();
   const char16_t after = gap.right.front();
   if (IsIn(after, u"!.?")) return gap.width / 3;
-  if (before == u'.' && gap.left.size() >= 2) return AdjustAfterFullStop(gap, language, unseparated);
+  if (before == u'.' && gap.left.size() >= 2)
+    return AdjustAfterFullStop(gap, language, unseparated);
   if (const auto width = AdjustAtMark(gap)) return *width;
   if (IsAsciiDigit(before) && IsAsciiDigit(after)) return ThreeQuarters(gap.width);
   return AdjustByLanguage(gap.width, before, after, language);

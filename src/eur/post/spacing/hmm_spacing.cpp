@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kFewCharacters = 10;
 
-int Gap(const HwrCharHyp& left, const HwrCharHyp& right) { return right.box.MinX - left.box.MaxX; }
-
 GapMeans MeasureGaps(const Sentence& sentence, int coreSize) {
   int64_t sum = 0;
   int count = 0;
