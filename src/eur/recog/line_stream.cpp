@@ -48,7 +48,8 @@ void AppendTrajectory(stGlobalInfoEurHcr& info, frontend::DecoderLine& line) {
 }  // namespace
 
 void AppendLine(stGlobalInfoEurHcr& info, const LinePlace& place, frontend::DecoderLine& line) {
-  info.lastBaseline = line.baseline;
+  // A line of symbols or of a single point was never measured.
+  if (!line.points.empty()) info.lastBaseline = line.baseline;
   AppendMarks(info, place, line);
   if (line.IsDecodable()) AppendTrajectory(info, line);
 }

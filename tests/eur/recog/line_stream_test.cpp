@@ -27,6 +27,7 @@ TEST(LineStream, NumbersPairsAndFramesAcrossLinesThatAreNotDecoded) {
   symbols.symbols.resize(1);
   DecoderLine second = Text({three}, {-1, 2});
   second.fullStops.resize(1);
+  second.baseline.baseLine = 40;
   std::vector lines{dot, Text({three, three}, {2, 3, 5}), symbols, second, dot};
 
   stGlobalParamHcr param;
@@ -37,6 +38,7 @@ TEST(LineStream, NumbersPairsAndFramesAcrossLinesThatAreNotDecoded) {
   EXPECT_EQ(info.lineStrokeNum, std::vector({2, 1}));
   EXPECT_EQ(info.segPoints, std::vector({2, 3, 5, -7, 8}));
   EXPECT_EQ(info.pieces.back().firstPoint, 8);
+  EXPECT_EQ(info.lastBaseline.baseLine, 40);
   ASSERT_EQ(info.dotLineList.size(), 2U);
   EXPECT_EQ(info.dotLineList[0].pairOffset, -1);
   EXPECT_EQ(info.dotLineList[1].pairOffset, 12);

@@ -9,12 +9,12 @@
 #include "core/language.h"
 #include "core/stop_flag.h"
 #include "eur/common/line_ink.h"
+#include "eur/common/request.h"
 #include "eur/decoder/db/hwr_db.h"
 #include "eur/frontend/trajectory/punctuation.h"
 
 namespace HWR::frontend {
 
-inline constexpr int kMaxFullStops = 1024;  // of a request
 inline constexpr int kHmmPointCapacity = 65535;
 
 struct PreprocSettings {
@@ -22,7 +22,7 @@ struct PreprocSettings {
   int language = kLangEnglishUs;
   uint16_t codeRange = 0;
   WritingArea area{};
-  int fullStopRoom = kMaxFullStops;  // less those of the request's earlier lines
+  int fullStopRoom = eur::kMaxFullStops;  // less those of the request's earlier lines
 
   // The numeric language keeps its punctuation in other bits.
   bool WantsPunctuation() const {
