@@ -16,8 +16,9 @@ int DeleteControlCandidates(std::span<char16_t> codes) {
 
   const auto isControl = [](char16_t code) { return IsAnyOf(code, 2, '\b', '\t', '\r', 30, ' '); };
   const auto end = std::ranges::find(codes, kNoCode);
-  if (end != codes.begin())
+  if (end != codes.begin()) {
     std::fill(std::remove_if(codes.begin() + 1, end, isControl), end, kNoCode);
+  }
   return kOk;
 }
 

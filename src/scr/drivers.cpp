@@ -140,8 +140,9 @@ int SCRInterface::GetTemplateID(std::span<BytePoint> ink, ByteInkView areaInk, i
   if (!request.IsComplete()) return Fail(kErrGeneral, kName, -1);
 
   const bool korean = buffer.libInfo.libKind == scr::kKindKorean;
-  if (request.HasEmptyInk())
+  if (request.HasEmptyInk()) {
     return Fail(kErrGeneral, korean ? FunctionName("GetTemplateID") : kName, -1);
+  }
   if (korean) {
     buffer.candidateNumber = static_cast<uint16_t>(request.Listed());
     return SCRRecog::GetTemplateID(buffer, code, ink, distance);

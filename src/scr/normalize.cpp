@@ -170,8 +170,9 @@ int RefuseInk(int code) {
 
 int NormalizeOnlineCharacter(std::span<BytePoint> ink, int slant, KQW_ONLINE_CHAR_DATA& record,
                              int64_t workSize) {
-  if (ink.empty() || !InRange(slant, -scr::kMaxSlant, scr::kMaxSlant))
+  if (ink.empty() || !InRange(slant, -scr::kMaxSlant, scr::kMaxSlant)) {
     return RefuseInk(kErrMissing);
+  }
 
   record = {};
   const bool tooLong = ink.size() > scr::kMaxCharPoints && slant == 0;
