@@ -79,6 +79,20 @@ TEST_F(SymbolClassifiers, ReportAnAsteriskAsAStarAndNeverMeasureARing) {
   EXPECT_EQ(ring.accepted + ring.distRatio + ring.measure, 0);
 }
 
+TEST_F(SymbolClassifiers, TakeNoRunnerUpFromTheInkBefore) {
+  ByteInk scribble;  // far from every class
+  for (int i = 0; i < 1000; ++i) scribble.push_back({uint8_t(i * 97 % 255), uint8_t(i * i % 251)});
+  scribble.push_back(kByteInkEnd);
+  EXPECT_EQ(European(scribble).count, 1);
+
+  bound.buffer.candidates.fill({u'♡', 60000});
+  const auto result = Cjk(scribble);
+  EXPECT_EQ(result.dist, scr::kRejectDistance);
+  EXPECT_TRUE(result.code != u'o' && result.code != u'@');  // these get no ratio at all
+  EXPECT_EQ(result.distRatio, 0);
+  EXPECT_FALSE(result.accepted);
+}
+
 TEST_F(SymbolClassifiers, CheckTheirArguments) {
   ByteInk ink = CharacterInk(Picture(u'☆'));
   KQW_RECOG_CANDI_SET set;
@@ -103,6 +117,14 @@ TEST(SymbolMeasure, IsTakenUpToTheLanguagesThreshold) {
   EXPECT_TRUE(GetMeasure(kLangChineseSimplified, 0, 9719, vector));
   EXPECT_FALSE(GetMeasure(kLangChineseSimplified, 0, 9720, vector));
   EXPECT_FALSE(GetMeasure(kLangJapanese, 0, 9324, vector));
+}
+
+TEST(SymbolMeasure, MustRiseAsTheRunnerUpComesNearer) {
+  for (const auto& [ratio, limit] :
+       {std::pair{35, 0}, {34, 64}, {20, 64}, {19, 128}, {8, 128}, {7, 256}}) {
+    EXPECT_FALSE(GetAcceptedMark(ratio, limit)) << ratio;
+    EXPECT_TRUE(GetAcceptedMark(ratio, limit + 1)) << ratio;
+  }
 }
 
 TEST(SymbolModels, RefuseOrSurviveEveryCorruptByte) {
