@@ -80,6 +80,17 @@ TEST(DevanagariZone, ReachesAboveTheHeadline) {
   EXPECT_EQ(line.baseline.upperLine, 30);
 }
 
+// As after straightening. The 302 points less the 204 around the headline average 0 over 198 rows,
+// so the empty last row is full enough.
+TEST(DevanagariZone, CountsRowsBelowTheInkAsEmpty) {
+  LineInk line = ZonedLine({Stem(50), Bar(50)}, 0, 100);
+  line.strokes[1].strokeType = kStrokeHeadline;
+  line.baseline.bottom = 200;
+  EstimateDevanagariZone(line);
+  EXPECT_EQ(line.baseline.baseLine, 200);
+  EXPECT_EQ(line.baseline.upperLine, 0);
+}
+
 TEST(DevanagariOrder, BringsLettersForwardButNotHooksOrUpperMarks) {
   const Trace letter = Line(100, 20, 120, 52);
   const struct {
