@@ -1,5 +1,5 @@
-// Builds the n-gram of a European database. Every word carries one LM id, so it is in effect a model
-// of word classes.
+// Builds the n-gram of a European database. Every word carries one LM id, so it is in effect a
+// model of word classes.
 #pragma once
 
 #include <map>

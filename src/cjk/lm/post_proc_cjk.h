@@ -55,7 +55,8 @@ class POSTProc_CJK {
                                          const lm::StrokeMaps& maps, lm::LineRecords& records);
 
   // Joins the lines, one for each entry of `recordsByLine`, into the request's result.
-  static void ProcessForLines(stGlobalParamHcr& param, std::span<const lm::LineRecords> recordsByLine);
+  static void ProcessForLines(stGlobalParamHcr& param,
+                              std::span<const lm::LineRecords> recordsByLine);
 
   // For a request of one character: `post` holds one path of one slot. Writes only the candidates.
   static void ProcessForChar(stGlobalParamHcr& param, stPostGlobalInfoHcr& post,

@@ -53,11 +53,13 @@ bool CjkModelDB::ReadTable(Bytes image) {
   tableSize = ByteReader(image).U32();
   const bool hasOverlaid = tableSize == kOverlaidTableSize;
   const auto language = LanguageOf(image);
-  if (!language || !ReadSections(image, std::span(sections_).first(kOverlaidGmmSection + (hasOverlaid ? 1 : 0)))) {
+  if (!language || !ReadSections(image, std::span(sections_).first(kOverlaidGmmSection +
+                                                                   (hasOverlaid ? 1 : 0)))) {
     return false;
   }
   langId = *language;
-  const size_t lookAlikeCount = Section(kLookAlikeSection).size() / sizeof(SimilarCharTable::Record);
+  const size_t lookAlikeCount =
+      Section(kLookAlikeSection).size() / sizeof(SimilarCharTable::Record);
   return (Section(kInfoSection).empty() || hasOverlaid || tableSize == kTableSize) &&
          lookAlikeCount <= std::numeric_limits<int16_t>::max();
 }

@@ -145,8 +145,8 @@ std::optional<CharPos> SplitDotFromChar(Sentence& sentence, const PassContext& c
 
   // Where both could hold the dot, it is the shorter of the two strokes that face each other.
   const int leadingPoints = pieces[following->firstStroke].pointNum - following->firstOffset;
-  const bool leadsNext = following->StrokeNum() >= 2 &&
-                         (own->StrokeNum() < 2 || leadingPoints <= own->lastOffset + 1);
+  const bool leadsNext =
+      following->StrokeNum() >= 2 && (own->StrokeNum() < 2 || leadingPoints <= own->lastOffset + 1);
   if (leadsNext) {
     if (!sentence.Next(*next)) return std::nullopt;
     return CutDotOff(sentence, context.Baseline(), *next, CharEnd::kFirstStroke);

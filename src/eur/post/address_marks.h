@@ -9,6 +9,7 @@ namespace HWR::eurpost {
 void RepairEmailUrlMarks(Sentence& sentence, const PassContext& context);
 
 // Makes a '.' of a small stroke that ends the character or starts the next one, and says where.
-std::optional<CharPos> SplitDotFromChar(Sentence& sentence, const PassContext& context, CharPos pos);
+std::optional<CharPos> SplitDotFromChar(Sentence& sentence, const PassContext& context,
+                                        CharPos pos);
 
 }  // namespace HWR::eurpost

@@ -41,7 +41,8 @@ struct TextMatch {
 };
 
 // The first of the patterns that occurs at all from `from` on, at its first place.
-std::optional<TextMatch> FindFirstPattern(std::u16string_view text, Patterns patterns, int from = 0);
+std::optional<TextMatch> FindFirstPattern(std::u16string_view text, Patterns patterns,
+                                          int from = 0);
 
 // The first suffix with whose letters the text ends. The match leaves out the dot.
 std::optional<TextMatch> MatchDomainSuffix(std::u16string_view text, Patterns suffixes);

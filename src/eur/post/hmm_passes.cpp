@@ -28,10 +28,9 @@ constexpr Pass kNumberPasses[] = {
 constexpr Pass kDigitPasses[] = {SplitDigitWordsByGap};
 
 constexpr Pass kDevanagariPasses[] = {
-    ProcessDevanagariMarks,
-    RestoreDanda,
-    EstimateSpaceAndSplitWords,      PostProc_ReSegPunc,  ReviseSymbolChars,
-    MergeWordsAtHyphenAndApostrophe, RepairEmailUrlMarks,
+    ProcessDevanagariMarks, RestoreDanda,      EstimateSpaceAndSplitWords,
+    PostProc_ReSegPunc,     ReviseSymbolChars, MergeWordsAtHyphenAndApostrophe,
+    RepairEmailUrlMarks,
 };
 
 constexpr Pass kRightToLeftPasses[] = {

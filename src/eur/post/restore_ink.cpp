@@ -7,8 +7,8 @@
 namespace HWR::eurpost {
 namespace {
 
-HwrCharHyp Inkless(char16_t code, int firstStroke, int strokeCount, const RectHcr& box = {0, 0, 0, 0},
-                   uint16_t srcLine = 0) {
+HwrCharHyp Inkless(char16_t code, int firstStroke, int strokeCount,
+                   const RectHcr& box = {0, 0, 0, 0}, uint16_t srcLine = 0) {
   return {.code = code,
           .box = box,
           .firstStroke = firstStroke,

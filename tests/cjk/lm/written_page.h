@@ -27,7 +27,8 @@ inline HWR::stTemplateInfoHcr SlotOf(std::u16string_view codes, int stroke) {
 
 inline HWR::stWordPathHcr PathReading(std::u16string_view text) {
   HWR::stWordPathHcr path;
-  for (int at = 0; at < std::ssize(text); ++at) path.chars.push_back(SlotOf(text.substr(at, 1), at));
+  for (int at = 0; at < std::ssize(text); ++at)
+    path.chars.push_back(SlotOf(text.substr(at, 1), at));
   return path;
 }
 
@@ -102,7 +103,8 @@ struct WrittenPage {
 
   // The stroke at which a record's first run starts.
   int StrokeOf(const HWR::stCharResultHwr& record) const {
-    return record.RunNum > 0 ? static_cast<int>(record.RunStart[0] - ink.data()) / kStrokePairs : -1;
+    return record.RunNum > 0 ? static_cast<int>(record.RunStart[0] - ink.data()) / kStrokePairs
+                             : -1;
   }
 
   // Each as its first character and their number.

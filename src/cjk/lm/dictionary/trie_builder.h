@@ -48,7 +48,8 @@ class TrieBuilder {
   // Whether every count fits the field that stores it.
   bool IsStorable() const {
     return nodes_.size() <= INT16_MAX && StoredSize() <= INT32_MAX / 2 &&
-           std::ranges::all_of(nodes_, [](const Node& node) { return node.wordCount <= UINT16_MAX; });
+           std::ranges::all_of(nodes_,
+                               [](const Node& node) { return node.wordCount <= UINT16_MAX; });
   }
 
   size_t StoredSize() const {

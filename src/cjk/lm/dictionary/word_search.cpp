@@ -61,7 +61,8 @@ class Combinations {
   // False when a slot is left without candidates.
   bool Prune() {
     for (Wheel& wheel : Turning()) {
-      std::ranges::replace_if(wheel.marks, [this](int mark) { return mark < turning_; }, kPruned);
+      std::ranges::replace_if(
+          wheel.marks, [this](int mark) { return mark < turning_; }, kPruned);
       if (wheel.LiveRankFrom(0) == wheel.count) return false;
       wheel.rank = 0;
     }

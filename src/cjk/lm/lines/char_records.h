@@ -15,8 +15,8 @@ inline stWordPathHcr* PathOf(const stPostGlobalInfoHcr& post, const stLineCandBu
   return index < post.PathNum() ? &post.paths[index] : nullptr;
 }
 
-// A stroke has three numbers: in the processed line, which the slots use; in the written line, which
-// still has its symbols; and in the caller's ink, before the strokes were sorted into lines.
+// A stroke has three numbers: in the processed line, which the slots use; in the written line,
+// which still has its symbols; and in the caller's ink, before the strokes were sorted into lines.
 class StrokeLocator {
  public:
   StrokeLocator(const stGlobalParamHcr& param, const stPostGlobalInfoHcr& post,

@@ -1,4 +1,5 @@
-// Puts the drawn symbols, which were taken out of a line before its segmentation, back into its text.
+// Puts the drawn symbols, which were taken out of a line before its segmentation, back into its
+// text.
 #pragma once
 
 #include "cjk/lm/lines/char_records.h"

@@ -34,7 +34,8 @@ std::vector<ScoredPath> ScorePaths(const stPostGlobalInfoHcr& post) {
   for (int pathRank = 0; pathRank < std::min(post.PathNum(), cjk::kMaxWordPaths); ++pathRank) {
     const stWordPathHcr& path = post.paths[pathRank];
     int64_t distanceSum = 0;
-    for (const stTemplateInfoHcr& slot : path.chars) distanceSum += IsSpace(slot) ? 0 : slot.dists[0];
+    for (const stTemplateInfoHcr& slot : path.chars)
+      distanceSum += IsSpace(slot) ? 0 : slot.dists[0];
     const int charCount = NonSpaceCount(path);
     if (charCount > 0) scored.push_back({&path, pathRank, charCount, distanceSum});
   }

@@ -5,7 +5,9 @@
 namespace HWR {
 namespace {
 
-constexpr bool IsCaseAmbiguous(char16_t letter) { return IsIn(ToAsciiLower(letter), u"cknopsuvwy"); }
+constexpr bool IsCaseAmbiguous(char16_t letter) {
+  return IsIn(ToAsciiLower(letter), u"cknopsuvwy");
+}
 
 // The first letter has no vote and is never changed: it may be a capital in any word.
 void SettleCase(std::span<char16_t> word) {

@@ -19,7 +19,8 @@ int AmbiguousNumeralRank(const stTemplateInfoHcr& slot) {
 // Only single characters vote. Unlike in the character search, dropped candidates are looked at.
 bool StandsAmongDigits(std::span<const PlacedWord> words, int index, Slots slots) {
   const auto vote = [&](int neighbour) {
-    if (!InRange(neighbour, 0, std::ssize(words) - 1) || words[neighbour].node->length > 1) return 0;
+    if (!InRange(neighbour, 0, std::ssize(words) - 1) || words[neighbour].node->length > 1)
+      return 0;
     return MinusVote(slots[words[neighbour].start], cjk::kRecognizedCandidates);
   };
   return vote(index - 1) + vote(index + 1) > 0;

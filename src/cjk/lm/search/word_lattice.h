@@ -26,8 +26,8 @@ struct stCandWordNodeInfo {
   int64_t recognitionSum = 0;
   int64_t languageSum = 0;
   int32_t wordIndex = 0;
-  uint8_t length = 0;  // in slots; 0 only at the start
-  uint8_t back = 0;    // in the column where this word starts
+  uint8_t length = 0;                               // in slots; 0 only at the start
+  uint8_t back = 0;                                 // in the column where this word starts
   std::array<uint8_t, lm::kMaxNodeLength> ranks{};  // the candidate taken from each of its slots
 };
 

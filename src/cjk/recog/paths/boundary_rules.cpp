@@ -86,7 +86,9 @@ bool MayBeOne(const Neighbours& pair, int64_t bigramCost) {
     return true;
   }
 
-  const auto fitsWithin = [&](int gapLimit) { return pair.cut > (pair.gap < gapLimit ? -1000 : 1800); };
+  const auto fitsWithin = [&](int gapLimit) {
+    return pair.cut > (pair.gap < gapLimit ? -1000 : 1800);
+  };
   if (bigramCost > 2000) {
     if (right.width > half && left.width < third && left.strokeNum < 3 && fitsWithin(third)) {
       return true;
@@ -103,9 +105,7 @@ bool MayBeOne(const Neighbours& pair, int64_t bigramCost) {
 }
 
 bool IsClosingMark(const Slot& slot) {
-  const auto isMark = [](char16_t code) {
-    return IsAnyOf(code, u'、', u'\'', u',', u'-', u'.');
-  };
+  const auto isMark = [](char16_t code) { return IsAnyOf(code, u'、', u'\'', u',', u'-', u'.'); };
   return (isMark(slot.codes[0]) || isMark(slot.codes[1])) && slot.charScore2 > 1000 &&
          slot.strokeNum == 1;
 }
@@ -114,8 +114,8 @@ Boundary BoundaryInBestPath(const LinePaths& line, const Spacing& spacing, int i
   const Neighbours pair(line, spacing, index);
   if (AreSurelyTwo(pair)) return Boundary::kFirm;
   if (index + 2 == line.Best().CharNum() && IsClosingMark(pair.right)) return Boundary::kFirm;
-  const int64_t cost = LMTool::GetBigramProbS(pair.left.Best(), pair.right.Best(), 0, 0,
-                                              line.param.Memory->LMBuf);
+  const int64_t cost =
+      LMTool::GetBigramProbS(pair.left.Best(), pair.right.Best(), 0, 0, line.param.Memory->LMBuf);
   return MayBeOne(pair, cost) ? Boundary::kMergeable : Boundary::kFirm;
 }
 
@@ -178,8 +178,8 @@ void PreferOneCharPath(const LinePaths& line) {
   for (int i = 0; i + 1 < best.CharNum(); ++i) {
     const Neighbours pair(line, mean, i);
     if (pair.gap > mean.width / 4 || pair.TooWideForOne()) return;
-    if (std::min(pair.left.charScore2, pair.right.charScore2) > 1000 &&
-        pair.gap > mean.width / 8 && pair.cut < -4000) {
+    if (std::min(pair.left.charScore2, pair.right.charScore2) > 1000 && pair.gap > mean.width / 8 &&
+        pair.cut < -4000) {
       return;
     }
   }

@@ -21,12 +21,14 @@ bool IsTooLongToTrace(const stSegGlobalInfoHcr& line) {
   constexpr int64_t kMaxTracedPoints = 4'000'000;
   const double scale = 60.0 / std::max(MTCStrokeCommon::GetCoreHeight(line.strokeInfo), 1);
   const auto distance = [scale](int from, int to) {
-    return std::abs(SaturatingCast<int>(to * scale + 0.5) - SaturatingCast<int>(from * scale + 0.5));
+    return std::abs(SaturatingCast<int>(to * scale + 0.5) -
+                    SaturatingCast<int>(from * scale + 0.5));
   };
   int64_t length = int64_t{2} * line.StrokeNum();
   for (const Stroke stroke : Strokes(line.points)) {
     for (size_t i = 1; i < stroke.size(); ++i) {
-      length += std::max(distance(stroke[i - 1].x, stroke[i].x), distance(stroke[i - 1].y, stroke[i].y));
+      length +=
+          std::max(distance(stroke[i - 1].x, stroke[i].x), distance(stroke[i - 1].y, stroke[i].y));
     }
   }
   return length > kMaxTracedPoints;

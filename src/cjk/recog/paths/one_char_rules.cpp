@@ -89,8 +89,9 @@ class ProcessTwoCharsForChnImpl {
     const char16_t code = whole_.Best();
     const auto row = FindLeftRightParts(code);
     if (row && (beginsWith(row->left) || endsWith(row->right)) && lead_ < 5000) return true;
-    return lead_ < 6000 && ((beginsWith(FindLeftComponent(code)) && second_.charScore < whole_.charScore) ||
-                            (endsWith(FindRightComponent(code)) && first_.charScore < whole_.charScore));
+    return lead_ < 6000 &&
+           ((beginsWith(FindLeftComponent(code)) && second_.charScore < whole_.charScore) ||
+            (endsWith(FindRightComponent(code)) && first_.charScore < whole_.charScore));
   }
 
   std::span<const Slot> parts_;
@@ -124,7 +125,8 @@ void PromoteOneCharPath(const LinePaths& line, int index) {
       std::ranges::max_element(line.paths, {}, &Path::cutScoreSum)->cutScoreSum + 30000;
   constexpr segment::ScoreRule kWithoutBigram{
       .cutsOfOneChar = true, .oneCharPairs = 0, .averagesByChars = false};
-  segment::ScorePath(path, kWithoutBigram, segment::PathWeights(line.param.PathWeight)).StoreIn(path);
+  segment::ScorePath(path, kWithoutBigram, segment::PathWeights(line.param.PathWeight))
+      .StoreIn(path);
   for (; index > 0 && line.paths[index - 1].totalScore < line.paths[index].totalScore; --index) {
     std::swap(line.paths[index - 1], line.paths[index]);
   }

@@ -83,8 +83,9 @@ void SeparateTrailingDot(const LinePaths& line, char16_t precedingChar) {
   for (const int stroke : others) rest.Include(line.strokes[stroke].box);
   const stStrokeInfoHcr& dot = line.strokes[lastStroke];
   if (rest.MinX + rest.MaxX > 2 * dot.box.MinX && rest.MinY + rest.MaxY > 2 * dot.box.MinY) return;
-  if (std::ranges::any_of(
-          others, [&](int stroke) { return ReachesPast(line.line.StrokePoints(stroke), dot.box); })) {
+  if (std::ranges::any_of(others, [&](int stroke) {
+        return ReachesPast(line.line.StrokePoints(stroke), dot.box);
+      })) {
     return;
   }
 

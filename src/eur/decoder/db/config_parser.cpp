@@ -123,7 +123,8 @@ std::string Utils::MakeupDir(std::string_view path) {
 }
 
 void Utils::SavePlt(const char* path, InkView points, bool newFile, std::string_view label) {
-  if (!WritePointFile(path, points, newFile, label)) std::fprintf(stderr, "open %s failed!\n", path);
+  if (!WritePointFile(path, points, newFile, label))
+    std::fprintf(stderr, "open %s failed!\n", path);
 }
 
 void decoder::KeyTable::AddLine(std::string_view line) {

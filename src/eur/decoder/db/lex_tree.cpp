@@ -124,7 +124,8 @@ bool EveryWordTakesTime(const DBLexTree& tree) {
 NodeRange FirstCharacters(const DBLexTree& tree) {
   NodeRange range{tree.NodeCount(), 0};
   for (const int node : tree.Successors(tree.root)) {
-    if (tree.IsCharacter(node)) range = {std::min(range.begin, node), std::max(range.end, node + 1)};
+    if (tree.IsCharacter(node))
+      range = {std::min(range.begin, node), std::max(range.end, node + 1)};
   }
   return range;
 }
@@ -135,7 +136,8 @@ int PastWordEnd(const DBLexTree& tree, int node) {
   return tree.IsWordEnd(node) ? tree.Node(node).SuccessorField() : node;
 }
 
-// A character that lists the collector among others spells on outside the lexicon, and ends no word.
+// A character that lists the collector among others spells on outside the lexicon, and ends no
+// word.
 bool EndsWord(const DBLexTree& tree, int node) {
   const bool single = tree.Node(node).HasSingleSuccessor();
   return std::ranges::any_of(tree.Successors(node), [&](int next) {

@@ -164,7 +164,8 @@ bool VocabularyTrie::HasCapital(int node) const {
 
 // A word can turn to capitals at the first letter after its initial.
 void VocabularyTrie::MarkCapitals() {
-  for (const int initial : nodes_[kRoot].successors) MarkCapitalsBelow(initial, HasCapital(initial));
+  for (const int initial : nodes_[kRoot].successors)
+    MarkCapitalsBelow(initial, HasCapital(initial));
 }
 
 void VocabularyTrie::MarkCapitalsBelow(int parent, bool initialIsRaised) {

@@ -19,8 +19,9 @@ std::vector<float> ThroughBottleneck(const BNModel& model, std::span<const float
 
   std::vector<float> transformed(count * kFeatureDim);
   for (size_t at = 0; at < transformed.size(); at += kFeatureDim) {
-    feedforward_fast_multi_fixpoint_fromDat(model, std::span(padded).subspan(at),
-                                            std::span(transformed).subspan(at).first<kFeatureDim>());
+    feedforward_fast_multi_fixpoint_fromDat(
+        model, std::span(padded).subspan(at),
+        std::span(transformed).subspan(at).first<kFeatureDim>());
   }
   return transformed;
 }

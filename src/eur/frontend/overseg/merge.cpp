@@ -9,8 +9,8 @@
 namespace HWR::OverSegForHMM {
 namespace {
 
-constexpr uint16_t kMergeOrder[] = {kBottom,   kTop,           kLoopStart,        kLoopEnd,
-                                    kLeftTurn, kBendAtCrossing, kBetweenCrossings, kCorner};
+constexpr uint16_t kMergeOrder[] = {
+    kBottom, kTop, kLoopStart, kLoopEnd, kLeftTurn, kBendAtCrossing, kBetweenCrossings, kCorner};
 
 struct Member {
   int pointIdx;
@@ -70,7 +70,8 @@ class StrokeMerger {
   static int PlaceOf(const Group& group) { return group.point.pointIdx; }
 
   void SortOverSegPoints() {
-    if (!std::ranges::is_sorted(groups_, {}, PlaceOf)) std::ranges::stable_sort(groups_, {}, PlaceOf);
+    if (!std::ranges::is_sorted(groups_, {}, PlaceOf))
+      std::ranges::stable_sort(groups_, {}, PlaceOf);
   }
 
   Verdict Judge(const SegPoint& point, const SegPoint& group) const {

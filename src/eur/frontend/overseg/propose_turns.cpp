@@ -134,7 +134,8 @@ int LeftTurnEndNear(const Vertex& v) {
   }
   if (v.StepsLeft() > 1) {
     const int after = v.AngleAfterOut();
-    const bool flatValley = InRange(out, -9, 9) && in >= 1 && after < 0 && InRange(in + after, -9, 9);
+    const bool flatValley =
+        InRange(out, -9, 9) && in >= 1 && after < 0 && InRange(in + after, -9, 9);
     const bool easingRise = in < 0 && out < after && after < 0 && out < -55;
     if (flatValley || easingRise) return v.i + 1;
   }

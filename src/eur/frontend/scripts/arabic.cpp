@@ -25,7 +25,8 @@ int Prepare(const ScriptGroup& group, PreparedLine& line, const StopSignal& stop
   if (!PreprocHMMARA::GetBaseLine(ink)) return kErrGeneral;
 
   ReSample::KeyPoints keys;
-  if (const int code = SmoothAtFullSize(ink, keys, group.addCorners, stop); code != kOk) return code;
+  if (const int code = SmoothAtFullSize(ink, keys, group.addCorners, stop); code != kOk)
+    return code;
   if (!PreprocHMM::Resize(ink)) return kErrGeneral;
   PreprocHMMARA::InterpolateAndResample(ink, keys);
   AddShortStrokeTails(ink);

@@ -93,7 +93,8 @@ std::optional<int> FindCarrier(const LineInk& line, const RectHcr& mark) {
   int overlapToReach = 0;
   for (int i = 0; i < line.StrokeCount(); ++i) {
     const RectHcr& box = line.strokes[i].box;
-    if (box.CenterY() <= line.baseline.upperLine || box.CenterY() >= line.baseline.baseLine) continue;
+    if (box.CenterY() <= line.baseline.upperLine || box.CenterY() >= line.baseline.baseLine)
+      continue;
     const int overlap = std::min(box.MaxX, mark.MaxX) - std::max(box.MinX, mark.MinX);
     if (overlap >= overlapToReach) {
       carrier = i;

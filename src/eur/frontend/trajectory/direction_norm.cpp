@@ -58,7 +58,8 @@ Descents WithoutRaised(const Descents& descents, int height) {
   for (size_t i = 0; i < descents.size(); ++i) {
     const RectHcr& box = descents[i].box;
     const auto floatsAbove = [&](const DownStrokeSeg& other) {
-      return other.box.MaxY > box.MaxY + height && PreprocHMM::GetRectXDist(box, other.box) < height;
+      return other.box.MaxY > box.MaxY + height &&
+             PreprocHMM::GetRectXDist(box, other.box) < height;
     };
     if (!taken.empty() && floatsAbove(taken.back())) continue;
     if (i + 1 < descents.size() && floatsAbove(descents[i + 1])) continue;

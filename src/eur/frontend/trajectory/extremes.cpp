@@ -41,7 +41,8 @@ class ExtremeList {
       AddUpper({points.front(), s, 0, false});
       for (int i = 0; i <= last; ++i, ++visited) {
         if (visited >= 2 && !(endsInk && i == last)) {
-          const Stroke ahead = i < last ? points.subspan(i + 1) : Stroke(line.strokes[s + 1].points);
+          const Stroke ahead =
+              i < last ? points.subspan(i + 1) : Stroke(line.strokes[s + 1].points);
           // Beyond the end of a stroke the height counts as 0.
           const int secondAhead = ahead.size() > 1 ? ahead[1].y : 0;
           Visit({points[i], s, i, true},

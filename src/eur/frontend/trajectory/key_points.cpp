@@ -85,8 +85,9 @@ void InsertBetweenKeys(const LineInk& line, KeyPoints& keys, Find find) {
     all.push_back(key);
     if (k + 1 == keys.size() || keys[k + 1].strokeIndex != key.strokeIndex) continue;
     const Stroke points = line.strokes[key.strokeIndex].points;
-    find(points.subspan(key.pointIndex, keys[k + 1].pointIndex - key.pointIndex + 1),
-         [&](int i) { all.push_back({key.strokeIndex, key.pointIndex + i, KeyType::kInner}); });
+    find(points.subspan(key.pointIndex, keys[k + 1].pointIndex - key.pointIndex + 1), [&](int i) {
+      all.push_back({key.strokeIndex, key.pointIndex + i, KeyType::kInner});
+    });
   }
   keys = std::move(all);
 }

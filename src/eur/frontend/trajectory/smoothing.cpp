@@ -209,8 +209,8 @@ int BesierInterAndResampleSmooth(LineInk& line, KeyPoints& keys, const StopSigna
   Smoother smoother(stop);
   for (auto first = keys.begin(); first != keys.end();) {
     const int stroke = first->strokeIndex;
-    const auto last =
-        std::find_if(first, keys.end(), [=](const KeyPnt& key) { return key.strokeIndex != stroke; });
+    const auto last = std::find_if(first, keys.end(),
+                                   [=](const KeyPnt& key) { return key.strokeIndex != stroke; });
     const int code = smoother.SmoothStroke(line.strokes[stroke].points, {first, last});
     if (code != kOk) return code;
     first = last;

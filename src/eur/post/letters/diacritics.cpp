@@ -30,7 +30,7 @@ struct MarkedBody {
   explicit MarkedBody(std::span<const RunStroke> two)
       : mark(two[two[1].box.CenterY() < two[0].box.CenterY() ? 1 : 0]),
         bodyStroke(two[&mark == two.data() ? 1 : 0]),
- body(bodyStroke.box) {}
+        body(bodyStroke.box) {}
 
   bool MarkIsAbove() const { return mark.box.MaxY < body.MinY; }
   bool MarkIsShorter() const { return mark.box.Height() < body.Height(); }
@@ -114,7 +114,8 @@ char16_t ReadSingleMark(const Letter& letter) {
   const MarkedBody shape(letter.strokes);
   const RunStroke& mark = shape.mark;
   if (letter.code == u'!') {
-    const bool inLine = 4 * std::abs(mark.box.CenterX() - shape.body.CenterX()) < shape.body.Height();
+    const bool inLine =
+        4 * std::abs(mark.box.CenterX() - shape.body.CenterX()) < shape.body.Height();
     if (!inLine || !shape.MarkIsShorter()) return letter.code;
     return DottedI(letter.language, letter.inWord.Any(IsCyrillicLetter));
   }

@@ -25,8 +25,9 @@ struct Step {
 
 bool StartsWithTwoDots(std::span<const RunStroke> strokes) {
   const Step step(strokes);
-  return step.IsSideways() && step.dx > std::max({Rise(strokes[0], strokes[1]),
-                                                  strokes[0].box.Height(), strokes[1].box.Height()});
+  return step.IsSideways() &&
+         step.dx > std::max({Rise(strokes[0], strokes[1]), strokes[0].box.Height(),
+                             strokes[1].box.Height()});
 }
 
 bool AreThreeDots(std::span<const RunStroke> strokes) {

@@ -23,7 +23,8 @@ std::optional<int> FindSuffixEnd(std::u16string_view text, int from) {
     }
     return generic->End() - 1;
   }
-  if (const auto country = FindFirstPattern(text, kCountrySuffixes, from)) return country->End() - 1;
+  if (const auto country = FindFirstPattern(text, kCountrySuffixes, from))
+    return country->End() - 1;
   return std::nullopt;
 }
 

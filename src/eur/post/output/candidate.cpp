@@ -10,9 +10,9 @@ namespace {
 std::u16string LookAlikesOf(char16_t code) {
   // A code, and then its look-alikes in the order in which they are offered.
   static constexpr std::u16string_view kLookAlikes[] = {
-      u"',", u",'", u"-_", u"_-", u"1|",  u"|1",  u"0oO", u"Oo0", u"o0O", u"2zZ", u"Z2z", u"z2Z",
-      u"Cc", u"cC", u"Pp", u"pP", u"Ss",  u"sS",  u"Uu",  u"uU",  u"Vv",  u"vV",  u"Ww",  u"wW",
-      u"Xx", u"xX"};
+      u"',",  u",'",  u"-_",  u"_-", u"1|", u"|1", u"0oO", u"Oo0", u"o0O",
+      u"2zZ", u"Z2z", u"z2Z", u"Cc", u"cC", u"Pp", u"pP",  u"Ss",  u"sS",
+      u"Uu",  u"uU",  u"Vv",  u"vV", u"Ww", u"wW", u"Xx",  u"xX"};
   for (const std::u16string_view row : kLookAlikes) {
     if (row.front() == code) return std::u16string(row.substr(1));
   }
@@ -61,8 +61,8 @@ void KeepDigitCandidates(Candidates& candidates) {
   for (size_t i = 1; i < candidates.size(); ++i) RemoveUnits(candidates[i], IsSeparator);
   std::erase_if(candidates, [](const Candidate& candidate) {
     return candidate.text.empty() || !std::ranges::all_of(candidate.text, [](char16_t unit) {
-      return IsAsciiDigit(unit) || IsSeparator(unit);
-    });
+             return IsAsciiDigit(unit) || IsSeparator(unit);
+           });
   });
 }
 

@@ -24,9 +24,8 @@ int GapInReadingOrder(const HwrCharHyp& previous, const HwrCharHyp& current) {
   const auto isArabicForm = [](char16_t code) { return InRange(code, 0xFB57, 0xFEFC); };
   const bool rightToLeft = isArabicForm(current.code);
   if (rightToLeft != isArabicForm(previous.code)) return 0;
-  return std::max(rightToLeft ? previous.box.MinX - current.box.MaxX
-                              : current.box.MinX - previous.box.MaxX,
-                  0);
+  return std::max(
+      rightToLeft ? previous.box.MinX - current.box.MaxX : current.box.MinX - previous.box.MaxX, 0);
 }
 
 GapHistogram CountGaps(const Sentence& sentence, int lastWord) {

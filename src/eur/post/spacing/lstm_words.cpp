@@ -10,8 +10,7 @@ namespace {
 // No word is split beside one of these.
 bool IsNeutral(char16_t code) {
   return IsInRanges(code, u"!/:@[^{~\u066A\u066C\u0901\u0903\u0E4C\u0E4F") ||
-         IsIn(code,
-              u"…、€×÷£\u060C\u061B\u061F\u093C\u094D\u0964\u0E2F\u0E3F\u0E46\u0E5A\u0E5B");
+         IsIn(code, u"…、€×÷£\u060C\u061B\u061F\u093C\u094D\u0964\u0E2F\u0E3F\u0E46\u0E5A\u0E5B");
 }
 
 bool IsDevanagariSign(char16_t code) {
@@ -21,7 +20,8 @@ bool IsDevanagariSign(char16_t code) {
 
 // Marks that do not show where a Devanagari word ends.
 bool IsOffHeadline(char16_t code) {
-  return IsIn(code, u"\"'°,.\u0901\u0902\u093C\u0941\u0942\u0943\u0945\u0947\u0948\u0949\u094B\u094C");
+  return IsIn(code,
+              u"\"'°,.\u0901\u0902\u093C\u0941\u0942\u0943\u0945\u0947\u0948\u0949\u094B\u094C");
 }
 
 // Whether the gap between two letters of the Arabic script says nothing about a word boundary.
@@ -84,30 +84,31 @@ class Spacer {
   template <typename Judge>
   void Merge(Judge joins) {
     int previousWidth = kLineGap;
-    words_.last = MergeWordsIf(sentence_, words_.first, words_.last, [&, behind = WordsBehind()](int word) {
-      if (sentence_.Word(word - 1).textLine != sentence_.Word(word).textLine) {
-        previousWidth = kLineGap;
-        return false;
-      }
-      if (ContinuesPreviousWord(word)) {
-        previousWidth = 0;
-        return true;
-      }
-      const bool hasNext = word + 1 < sentence_.WordNum() - behind;
-      const std::u16string left = sentence_.Text(word - 1);
-      const std::u16string right = sentence_.Text(word);
-      const std::u16string next = hasNext ? sentence_.Text(word + 1) : u"";
-      const bool uninformative =
-          IsRightToLeft(language_) && IsGapUninformative(left.back(), right.front(), language_);
-      const WordGap gap{.width = uninformative ? halfThreshold_ : GapBefore(word),
-                        .left = left,
-                        .right = right,
-                        .next = next,
-                        .previousWidth = previousWidth,
-                        .nextWidth = hasNext ? GapBefore(word + 1) : kLineGap};
-      previousWidth = gap.width;
-      return joins(word, gap);
-    });
+    words_.last =
+        MergeWordsIf(sentence_, words_.first, words_.last, [&, behind = WordsBehind()](int word) {
+          if (sentence_.Word(word - 1).textLine != sentence_.Word(word).textLine) {
+            previousWidth = kLineGap;
+            return false;
+          }
+          if (ContinuesPreviousWord(word)) {
+            previousWidth = 0;
+            return true;
+          }
+          const bool hasNext = word + 1 < sentence_.WordNum() - behind;
+          const std::u16string left = sentence_.Text(word - 1);
+          const std::u16string right = sentence_.Text(word);
+          const std::u16string next = hasNext ? sentence_.Text(word + 1) : u"";
+          const bool uninformative =
+              IsRightToLeft(language_) && IsGapUninformative(left.back(), right.front(), language_);
+          const WordGap gap{.width = uninformative ? halfThreshold_ : GapBefore(word),
+                            .left = left,
+                            .right = right,
+                            .next = next,
+                            .previousWidth = previousWidth,
+                            .nextWidth = hasNext ? GapBefore(word + 1) : kLineGap};
+          previousWidth = gap.width;
+          return joins(word, gap);
+        });
   }
 
   // The gap before a word, if one stroke runs over it and the word's first character.
@@ -167,7 +168,8 @@ class Spacer {
 
 int PostProc_DealWithSpace_LSTM(Sentence& sentence, WordRange words, int language,
                                 const SpacingInput& input) {
-  if (sentence.CharTotal() == 0) return Fail(kErrGeneral, "PostProc_DealWithSpace_LSTM", words.last);
+  if (sentence.CharTotal() == 0)
+    return Fail(kErrGeneral, "PostProc_DealWithSpace_LSTM", words.last);
   Spacer spacer(sentence, words, language, input);
   spacer.Split([&](int gap) { return spacer.IsWideInsideWord(gap); });
   spacer.Merge([&](int word, const WordGap& gap) {
@@ -210,8 +212,12 @@ char16_t FoldLatinBaseLetter(char16_t code) {
     char16_t base;
     std::u16string_view ranges;
   } kLetters[] = {
-      {u'a', u"ÀÃàãĂă\u1EA0\u1EB7"},   {u'e', u"ÈÊèê\u1EB8\u1EC7"},     {u'i', u"ÌÍìíĨĩ\u1EC8\u1ECB"},
-      {u'o', u"ÒÕòõƠơ\u1ECC\u1EE3"},   {u'u', u"ÙÚùúŨũƯư\u1EE4\u1EF1"}, {u'y', u"ÝÝýý\u1EF2\u1EF9"},
+      {u'a', u"ÀÃàãĂă\u1EA0\u1EB7"},
+      {u'e', u"ÈÊèê\u1EB8\u1EC7"},
+      {u'i', u"ÌÍìíĨĩ\u1EC8\u1ECB"},
+      {u'o', u"ÒÕòõƠơ\u1ECC\u1EE3"},
+      {u'u', u"ÙÚùúŨũƯư\u1EE4\u1EF1"},
+      {u'y', u"ÝÝýý\u1EF2\u1EF9"},
       {u'd', u"Đđ"},
   };
   for (const auto& letter : kLetters) {

@@ -44,7 +44,12 @@ std::vector<Piece> SplitStroke(const LineInk& line, const SegPoints& cuts) {
   for (int i = 0; i < line.StrokeCount(); ++i) {
     const LineStroke& stroke = line.strokes[i];
     const Piece whole{.points = stroke.points, .strokeType = stroke.strokeType, .strokeIdx = i};
-    AppendCut(whole, [&](int point) { return IsListed(cuts, {i, point}); }, pieces);
+    AppendCut(
+        whole,
+        [&](int point) {
+          return IsListed(cuts, {i, point});
+        },
+        pieces);
   }
   return pieces;
 }
@@ -104,7 +109,9 @@ LineInk Assemble(const LineInk& line, Pieces pieces, std::vector<int32_t>& segLi
 }  // namespace
 
 int Segment_DelayedStroke(LineInk& line, SegPoints merged, std::vector<int32_t>& segList) {
-  const auto tooMany = [] { return Fail(kErrMissing, "OverSegForHMM::Segment", kErrTooManyPieces); };
+  const auto tooMany = [] {
+    return Fail(kErrMissing, "OverSegForHMM::Segment", kErrTooManyPieces);
+  };
 
   SegPoints kept = merged;
   PruneOverSegments(line, kept);

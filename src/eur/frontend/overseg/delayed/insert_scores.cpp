@@ -64,7 +64,8 @@ void OverlapScore(Placement& place) {
   for (; i < place.Last() && place.ordered[i].box.MinX <= mark.MaxX; ++i) {
     const RectHcr& box = place.ordered[i].box;
     const int split = (6 * box.MaxX + 4 * box.MinX) / 10;
-    const int left = CountPoints(place.mark, [&](int x) { return InRange(x, box.MinX, split - 1); });
+    const int left =
+        CountPoints(place.mark, [&](int x) { return InRange(x, box.MinX, split - 1); });
     const int right = CountPoints(place.mark, [&](int x) { return InRange(x, split, box.MaxX); });
     const int vote = kFirmScore * (left + right) / total;
 
@@ -93,11 +94,11 @@ void NearestPieceScore(Placement& place) {
   });
   const int before = static_cast<int>(nearest - place.ordered.begin());
   const int after = before + 1;
-  const bool goesAfter =
-      place.IsTinyMark() ? after == place.Last() || place.IsInsideStroke(after) ||
-                               (mark.CenterY() > nearest->box.CenterY() && !nearest->IsTiny())
-                         : (mark.CenterX() > nearest->box.CenterX() && nearest->IsTiny()) ||
-                               8 * nearest->box.Width() > 7 * place.core;
+  const bool goesAfter = place.IsTinyMark()
+                             ? after == place.Last() || place.IsInsideStroke(after) ||
+                                   (mark.CenterY() > nearest->box.CenterY() && !nearest->IsTiny())
+                             : (mark.CenterX() > nearest->box.CenterX() && nearest->IsTiny()) ||
+                                   8 * nearest->box.Width() > 7 * place.core;
   place.scores[goesAfter ? after : before] += 10;
 }
 

@@ -22,8 +22,8 @@ struct Placement {
   int Last() const { return static_cast<int>(ordered.size()); }
   // The later one of equals.
   int Best() const {
-    return Last() - static_cast<int>(std::max_element(scores.rbegin(), scores.rend()) -
-                                     scores.rbegin());
+    return Last() -
+           static_cast<int>(std::max_element(scores.rbegin(), scores.rend()) - scores.rbegin());
   }
   bool IsTinyMark() const { return mark.front().IsTiny(); }
   // Whether the ordered pieces on both sides of a position come from one stroke.

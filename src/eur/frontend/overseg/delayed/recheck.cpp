@@ -46,8 +46,8 @@ std::optional<int> OwnReach(const RectHcr& mark, Pieces earlier) {
 
 // When the mark and the next piece are a pair of dots over the first stroke that goes beyond
 // `reach`: the right edge of that stroke.
-std::optional<int> StemUnderPair(const RectHcr& mark, const RectHcr& next, Pieces earlier, int reach,
-                                 const stBaselineHcr& zone) {
+std::optional<int> StemUnderPair(const RectHcr& mark, const RectHcr& next, Pieces earlier,
+                                 int reach, const stBaselineHcr& zone) {
   const RectHcr both = Union(mark, next);
   const int beyond = FindPiece(earlier, [&](const Piece& piece) { return piece.box.MaxX > reach; });
   if (both.MaxY > zone.CoreMiddle() || beyond == std::ssize(earlier)) return std::nullopt;
