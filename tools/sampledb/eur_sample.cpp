@@ -2,6 +2,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/text.h"
 #include "eur/frontend/line_frames.h"
 #include "ink/marked_ink.h"
 #include "ink/synthesizer.h"
@@ -16,19 +17,19 @@ namespace {
 using namespace HWR;
 using decoder::ModelKind;
 
-constexpr size_t kLinesPerModel = 100;
+constexpr size_t kLinesPerModel = 150;
+
+std::u16string Among(const std::u16string& codes, std::u16string_view wanted) {
+  return Those(codes, [=](char16_t code) { return IsIn(code, wanted); });
+}
 
 struct Repertoire {
   explicit Repertoire(std::u16string codes) : all(std::move(codes)) {
     for (const char16_t code : all) {
-      const bool isLetter = InRange(code | 0x20, u'a', u'z') || code >= 0xC0;
-      (InRange(code, u'0', u'9') ? digits : isLetter ? letters : marks) += code;
+      const bool isLetter = IsAsciiLower(code) || IsAsciiUpper(code) || code >= u'À';
+      (IsAsciiDigit(code) ? digits : isLetter ? letters : marks) += code;
     }
-    smallLetters = Those(letters, [](char16_t code) { return !InRange(code, u'A', u'Z'); });
-  }
-
-  std::u16string MarksAmong(std::u16string_view wanted) const {
-    return Those(marks, [=](char16_t code) { return wanted.find(code) != wanted.npos; });
+    smallLetters = Those(letters, [](char16_t code) { return !IsAsciiUpper(code); });
   }
 
   std::u16string all;
@@ -53,11 +54,19 @@ std::u16string RandomLine(const Material& material, const Repertoire& codes,
 
   const double kind = random.Unit();
   if (kind < 0.1) return run(codes.all, 1);
-  if (kind < 0.25) return run(codes.digits, 10);
-  if (kind < 0.35) return run(codes.all, 8);
-  if (kind < 0.45) return run(codes.letters, 8);
-  std::u16string line = word();
-  for (int more = kind < 0.8 ? 0 : 2; more > 0; --more) line += u' ' + word();
+  if (kind < 0.2) return run(codes.all, 8);
+  if (kind < 0.28) return run(codes.letters, 8);
+  // Without a tall letter to compare with, the front end finds another scale.
+  if (kind < 0.4) return run(Among(codes.letters, u"acemnorsuvwxz"), 5);
+
+  // Up to three numbers or words, apart or joined as in an address.
+  const bool isNumber = kind < 0.6;
+  const std::u16string joints = u" " + Among(codes.marks, isNumber ? u"-+./" : u".@");
+  std::u16string line;
+  for (int count = random.Chance(0.5) ? 1 : random.Between(2, 3); count > 0; --count) {
+    line += isNumber ? run(codes.digits, 7) : word();
+    if (count > 1) line += random.Pick(joints);
+  }
   return line;
 }
 
@@ -65,7 +74,8 @@ std::u16string RandomLine(const Material& material, const Repertoire& codes,
 TrainingLine FramesOf(const tools::SynthesizedInk& ink, const Material& material,
                       const Repertoire& codes, ModelKind kind) {
   frontend::LineFrames frames;
-  if (FramesOfLine(kind, material.langId, material.codeRange, MarkedInk(ink), frames) != kOk) return {};
+  if (FramesOfLine(kind, material.langId, material.codeRange, MarkedInk(ink), frames) != kOk)
+    return {};
 
   TrainingLine line;
   size_t owner = 0;
@@ -77,11 +87,13 @@ TrainingLine FramesOf(const tools::SynthesizedInk& ink, const Material& material
     }
     ++line.chars.back().count;
   }
-  line.frames = Matrix::Map(frames.values.data(), frames.frameSize, std::ssize(frames.sourceStrokes));
+  line.frames =
+      Matrix::Map(frames.values.data(), frames.frameSize, std::ssize(frames.sourceStrokes));
   return line;
 }
 
-std::vector<TrainingLine> WriteLines(const Material& material, const Repertoire& codes, ModelKind kind) {
+std::vector<TrainingLine> WriteLines(const Material& material, const Repertoire& codes,
+                                     ModelKind kind) {
   const auto style =
       IsArabicScript(material.langId) ? tools::RightToLeftStyle() : tools::AlphabetStyle();
   auto lines = InParallel(kLinesPerModel * codes.all.size(), [&](size_t seed) {
@@ -101,7 +113,7 @@ tools::EurLexicon LexiconOf(const Material& material, const Repertoire& codes) {
   for (const std::u16string& word : material.words) {
     lexicon.words.push_back({word, lexicon.userWordLogProbability});
   }
-  lexicon.loops = {{codes.letters + codes.MarksAmong(u".-_@'"), tools::kLmIdLetters},
+  lexicon.loops = {{codes.letters + Among(codes.marks, u".-_@'"), tools::kLmIdLetters},
                    {codes.digits + codes.marks, tools::kLmIdDigits}};
   std::erase_if(lexicon.loops, [](const auto& loop) { return loop.characters.empty(); });
   return lexicon;
@@ -125,17 +137,18 @@ Image TrainEurDatabase(const Material& material, ModelKind kind) {
     for (auto& model : alphabet) model.classMask |= material.codeRange;
   }
 
-  tools::EurDatabase database{
-      .langId = material.langId,
-      .config = "LM_SCALE=1;INS_PENALTY=-1;REX_PENALTY=-3;N_TOKENS=4;SEG_PRUNE=0;"
-                "MAIN_BEAMWIDTH=80;WE_BEAMWIDTH=60",
-      .lexicon = LexiconOf(material, codes),
-      .ngram = WordClassModel()};
+  tools::EurDatabase database{.langId = material.langId,
+                              .config = "LM_SCALE=1;INS_PENALTY=-3;N_TOKENS=4;SEG_PRUNE=0;",
+                              .lexicon = LexiconOf(material, codes),
+                              .ngram = WordClassModel()};
   const std::vector<TrainingLine> lines = WriteLines(material, codes, kind);
   if (kind == ModelKind::kHmm) {
-    database.config += ";AM_SCALE=" + std::to_string(kHmmScoreScale);
+    // A line that is spelt out in one piece gets no spaces, so spelling must be dear.
+    database.config += "REX_PENALTY=-4;MAIN_BEAMWIDTH=28;WE_BEAMWIDTH=18;AM_SCALE=" +
+                       std::to_string(kHmmScoreScale);
     database.models = TrainHmms(alphabet, lines);
   } else {
+    database.config += "REX_PENALTY=-3;MAIN_BEAMWIDTH=18;WE_BEAMWIDTH=14";
     database.models = TrainNetwork(alphabet, lines);
   }
   return WriteEurDatabase(database);

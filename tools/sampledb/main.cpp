@@ -1,5 +1,6 @@
 // Trains a small database on distorted copies of a set of glyphs.
 
+#include <Eigen/Core>
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -19,7 +20,8 @@ constexpr std::string_view kUsage =
 Material ReadMaterial(const char* language, std::span<char*> files) {
   Material material;
   material.langId = static_cast<int16_t>(HWR::api::GetLanguageId(language, 0));
-  if (material.langId < 0) throw std::invalid_argument(std::string("no such language: ") + language);
+  if (material.langId < 0)
+    throw std::invalid_argument(std::string("no such language: ") + language);
   material.codeRange = HWR::api::GetRangeValue(material.langId, language);
 
   if (files.size() > 2 && files[0] == std::string_view("--words")) {
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
+  // Products are summed in blocks of these sizes, and must not depend on the processor.
+  Eigen::setCpuCacheSizes(32 << 10, 256 << 10, 2 << 20);
   try {
     Save(Train(ReadMaterial(args[1], args.subspan(4)), args[2]), args[3]);
   } catch (const std::exception& error) {
