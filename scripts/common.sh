@@ -26,7 +26,18 @@ build() {
   shift
   need g++ cmake ninja-build ccache libgtest-dev libgmock-dev libeigen3-dev default-jdk-headless
   [[ $preset == default ]] || build default samples
-  case $preset in asan | tsan) need clang-16 libclang-rt-16-dev llvm-16 ;; esac
+  case $preset in
+    asan | tsan) need clang-16 libclang-rt-16-dev llvm-16 ;;
+    arm64)
+      need g++-aarch64-linux-gnu qemu-user googletest
+      build default recognize
+      ;;
+  esac
   cmake --preset "$preset" --log-level=WARNING >/dev/null
   cmake --build "build/$preset" ${1:+--target "$@"}
+}
+
+# samples_of <preset>: prints the folder of the sample databases that a build uses.
+samples_of() {
+  sed -n 's/^ORLA_SAMPLE_DIR:INTERNAL=//p' "build/$1/CMakeCache.txt"
 }
