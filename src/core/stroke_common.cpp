@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "core/box_relations.h"
 #include "core/error.h"
 
 namespace HWR {
@@ -185,13 +186,11 @@ void MTCStrokeCommon::SetStrokeType(stStrokeInfoHcr& stroke, int firstX, int fir
 }
 
 int PreprocUtilCJK::GetNearestDist(const RectHcr& a, const RectHcr& b) {
-  const int overlapX = std::min(a.MaxX, b.MaxX) - std::max(a.MinX, b.MinX);
-  const int overlapY = std::min(a.MaxY, b.MaxY) - std::max(a.MinY, b.MinY);
-  if (overlapX >= 0 && overlapY >= 0) return 0;
+  if (OverlapX(a, b) >= 0 && OverlapY(a, b) >= 0) return 0;
 
   const int dx = b.MinX > a.MaxX ? b.MinX - a.MaxX : a.MinX - b.MaxX;
   const int dy = b.MinY > a.MaxY ? b.MinY - a.MaxY : a.MinY - b.MaxY;
-  return overlapX > 0 || (dy >= dx && overlapY <= 0) ? dy : dx;
+  return OverlapX(a, b) > 0 || (dy >= dx && OverlapY(a, b) <= 0) ? dy : dx;
 }
 
 int PreprocUtilCJK::GetCenterDist(const RectHcr& a, const RectHcr& b) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/text.h"
 #include "ink/hangul.h"
 #include "ink/utf8.h"
 #include "support/sample_glyphs.h"
@@ -64,7 +65,7 @@ TEST(Hangul, SpellsSyllablesInWritingOrder) {
 
 TEST(Hangul, EverySyllableCanBeDrawnAndIsSpelledLikeNoOther) {
   std::set<std::u16string> spellings;
-  for (char16_t syllable = u'가'; IsHangulSyllable(syllable); ++syllable) {
+  for (char16_t syllable = u'가'; HWR::IsHangulSyllable(syllable); ++syllable) {
     ASSERT_TRUE(SampleGlyphs().CanDraw(syllable));
     std::u16string letters;
     for (const JamoPlace& place : LayOutSyllable(syllable)) letters += place.jamo;

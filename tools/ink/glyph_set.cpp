@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/text.h"
 #include "ink/hangul.h"
 #include "ink/utf8.h"
 
@@ -122,7 +123,7 @@ std::span<const Figure> GlyphSet::Variants(char16_t code) const {
 
 bool GlyphSet::CanDraw(char16_t code) const {
   if (glyphs_.contains(code)) return true;
-  return IsHangulSyllable(code) &&
+  return HWR::IsHangulSyllable(code) &&
          std::ranges::all_of(LayOutSyllable(code),
                              [&](const JamoPlace& place) { return glyphs_.contains(place.jamo); });
 }

@@ -7,8 +7,6 @@
 
 namespace orla::tools {
 
-constexpr bool IsHangulSyllable(char16_t code) { return code >= u'가' && code <= u'힣'; }
-
 struct JamoPlace {
   char16_t jamo;
   Extent cell;  // where the letter's em goes, in the em of the syllable

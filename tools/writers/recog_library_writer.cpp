@@ -132,7 +132,7 @@ uint32_t ClassMaskFor(char16_t code, uint32_t kind) {
   const bool ideograph = InRange(code, 0x3400, 0x9FFF) || InRange(code, 0xF900, 0xFAFF);
   if (ideograph) return kind == scr::kKindKorean ? kRangeHanja : kRangeCjkScript;
   const bool kana = InRange(code, 0x3041, 0x30FF) || code == u'々';
-  const bool hangul = InRange(code, 0x3131, 0x318E) || InRange(code, 0xAC00, 0xD7A3);
+  const bool hangul = InRange(code, 0x3131, 0x318E) || IsHangulSyllable(code);
   return kana || hangul ? kRangeCjkScript : kRangeSymbols;
 }
 

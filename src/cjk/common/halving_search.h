@@ -2,6 +2,7 @@
 // it probes, which decides among repeated keys, and it is safe on a table that is not sorted.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,8 +19,8 @@ std::optional<size_t> HalvingSearch(size_t count, Order order) {
   while (low <= high) {
     const int64_t middle = (low + high) / 2;
     const auto comparison = order(static_cast<size_t>(middle));
-    if (comparison == 0) return static_cast<size_t>(middle);
-    if (comparison < 0) {
+    if (std::is_eq(comparison)) return static_cast<size_t>(middle);
+    if (std::is_lt(comparison)) {
       low = middle + 1;
     } else {
       high = middle - 1;

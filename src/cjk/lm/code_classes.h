@@ -2,6 +2,7 @@
 // share.
 #pragma once
 
+#include "core/ideographs.h"
 #include "core/text.h"
 
 namespace HWR::lm {
@@ -31,12 +32,8 @@ constexpr bool IsMarkCode(char16_t code) {
 }
 
 constexpr bool IsHangulJamo(char16_t code) { return InRange(code, 0x3131, 0x318C); }
-constexpr bool IsUnifiedIdeograph(char16_t code) { return InRange(code, 0x4E00, 0x9FFF); }
 constexpr bool IsKanaOrCjkMark(char16_t code) { return InRange(code, 0x3001, 0x30FE); }
 
-constexpr bool IsAnyIdeograph(char16_t code) {
-  return IsUnifiedIdeograph(code) || InRange(code, 0xF900, 0xFAFF);
-}
 constexpr bool IsJapaneseScript(char16_t code) {
   return IsAnyIdeograph(code) || IsKanaOrCjkMark(code);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/box_relations.h"
 #include "core/error.h"
 #include "core/picture_shape.h"
 #include "scr/symbols/symbol_classifier.h"
@@ -14,13 +15,8 @@ constexpr int kWindow = 8;  // strokes, the first included
 constexpr size_t kMaxGroups = 256;
 constexpr int kClassifierBufferSize = 10240;
 
-bool InsideX(const RectHcr& inner, const RectHcr& outer) {
-  return outer.MinX < inner.MinX && inner.MaxX < outer.MaxX;
-}
-
 bool OverlapsByHalf(const RectHcr& a, const RectHcr& b) {
-  const int overlap = std::min(a.MaxX, b.MaxX) - std::max(a.MinX, b.MinX);
-  return 2 * overlap >= std::min(a.Width(), b.Width());
+  return 2 * OverlapX(a, b) >= std::min(a.Width(), b.Width());
 }
 
 // Entry i is true when stroke i ends a group.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/mean.h"
 #include "eur/post/char_ink.h"
 #include "eur/post/code_sets.h"
-#include "eur/post/mean.h"
 
 namespace HWR::eurpost {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ideographs.h"
 #include "post/cjk/context.h"
 #include "post/cjk/digit_rules.h"
 
@@ -10,10 +11,6 @@ namespace {
 
 constexpr std::u16string_view kStopMarks = u"?!,.";
 constexpr std::u16string_view kQuotesAndHryvnia = u"«»‘’“„₴";
-
-bool IsHanja(char16_t code) {
-  return InRange(code, u'\u4E00', u'\u9FFF') || InRange(code, u'\uF900', u'\uFAFF');
-}
 
 bool IsGap(const ResultEditor& best, int i) { return !best.Has(i) || IsBlankOrBreak(best[i]); }
 bool StartsWord(const ResultEditor& best, int i) { return IsGap(best, i - 1); }
@@ -131,7 +128,7 @@ void ProcessForSimiliarChar(ResultEditor& best) {
     if (IsIn(best[i], u"-一ㅡ_") && ink.IsOneStroke()) {
       const float slope = ink.GetStrokeTangentValue();
       if (slope < -kTan30) best.Set(i, slope < -kTan75 ? u'1' : u'/');
-    } else if (IsHanja(best[i - 1]) || IsHanja(best[i + 1])) {
+    } else if (IsAnyIdeograph(best[i - 1]) || IsAnyIdeograph(best[i + 1])) {
       if (best[i] == u'±') best.Set(i, u'土');
       if (best[i] == u'A') best.Set(i, u'日');
     } else {

@@ -8,6 +8,7 @@
 #include "cjk/lm/code_classes.h"
 #include "cjk/lm/lines/char_records.h"
 #include "cjk/lm/lines/slot_reader.h"
+#include "core/box_relations.h"
 
 namespace HWR::lm {
 namespace {
@@ -50,9 +51,7 @@ void InsertString(Line& line, int rank, cjk::LineString string) {
 
 cjk::LineString StringOf(char16_t code, int times = 1) { return {std::u16string(times, code), {}}; }
 
-int OverlapInX(const Slot& a, const Slot& b) {
-  return std::min(a.box.MaxX, b.box.MaxX) - std::max(a.box.MinX, b.box.MinX);
-}
+int OverlapInX(const Slot& a, const Slot& b) { return OverlapX(a.box, b.box); }
 
 // The slot at `at` takes the ink of the next one, as far as it has room.
 void MergeWithNext(stWordPathHcr& path, int at) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "cjk/recog/paths/path_rules.h"
+#include "core/ideographs.h"
 #include "core/numeric.h"
 
 namespace HWR::cjk {
@@ -42,7 +43,7 @@ void SplitTrailingDot(const LinePaths& line, std::span<const int32_t> rest, int3
   const Slot dot = ReadAsOneChar(line, {&dotStroke, 1});
   if (!IsAnyOf(dot.Best(), u'。', u'0', u'O', u'o') || dot.box.MinY < restBox.CenterY()) return;
   const Slot character = ReadAsOneChar(line, rest);
-  if (!InRange(character.Best(), u'\u4E00', u'\u9FFF')) return;
+  if (!IsUnifiedIdeograph(character.Best())) return;
   line.Best().chars.back() = character;
   line.Best().chars.push_back(dot);
 }

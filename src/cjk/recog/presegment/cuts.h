@@ -1,11 +1,10 @@
-// The decisions between consecutive strokes, and the box relations that they are made by.
+// The decisions between consecutive strokes, and the measures that they are made by.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "core/rect.h"
+#include "core/box_relations.h"
 #include "core/seg_param.h"
 
 namespace HWR::cjk::presegment {
@@ -47,28 +46,9 @@ struct LineSizes {
 
 constexpr bool Between(int value, int low, int high) { return low < value && value < high; }
 
-// Clear of both edges.
-constexpr bool InsideX(const RectHcr& inner, const RectHcr& outer) {
-  return outer.MinX < inner.MinX && inner.MaxX < outer.MaxX;
-}
-constexpr bool InsideY(const RectHcr& inner, const RectHcr& outer) {
-  return outer.MinY < inner.MinY && inner.MaxY < outer.MaxY;
-}
-constexpr bool Inside(const RectHcr& inner, const RectHcr& outer) {
-  return InsideX(inner, outer) && InsideY(inner, outer);
-}
-
 // Like InsideX, but the left edges may coincide.
 constexpr bool Spans(const RectHcr& outer, const RectHcr& inner) {
   return outer.MinX <= inner.MinX && Between(inner.MaxX, outer.MinX, outer.MaxX);
-}
-
-// Negative when the boxes are apart.
-constexpr int OverlapX(const RectHcr& a, const RectHcr& b) {
-  return std::min(a.MaxX, b.MaxX) - std::max(a.MinX, b.MinX);
-}
-constexpr int OverlapY(const RectHcr& a, const RectHcr& b) {
-  return std::min(a.MaxY, b.MaxY) - std::max(a.MinY, b.MinY);
 }
 
 }  // namespace HWR::cjk::presegment

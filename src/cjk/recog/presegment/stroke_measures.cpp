@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/hwr_math.h"
+#include "core/mean.h"
 #include "core/stroke_common.h"
 
 namespace HWR::cjk::presegment {
@@ -34,22 +35,6 @@ void AdjustBox(stStrokeInfoHcr& stroke) {
   stroke.adjWidth = stroke.adjBox.Width() + 1;
 }
 
-class Mean {
- public:
-  void Add(int value) {
-    sum_ += value;
-    ++count_;
-  }
-  bool IsEmpty() const { return count_ == 0; }
-  int Times(double factor) const {
-    return static_cast<int>(static_cast<double>(sum_) * factor / count_);
-  }
-
- private:
-  int64_t sum_ = 0;
-  int count_ = 0;
-};
-
 void SetLineAverages(StrokeRecords strokes, SegParam& seg) {
   Mean points, top, bottom, stepX, stepY, verticalGap;
   const stStrokeInfoHcr* previous = nullptr;
@@ -67,16 +52,16 @@ void SetLineAverages(StrokeRecords strokes, SegParam& seg) {
     previous = &stroke;
   }
 
-  if (!points.IsEmpty()) {
+  if (points.Known()) {
     seg.SetAvePointNum(points.Times(0.8));
     seg.SetAveTop(static_cast<int16_t>(top.Times(1)));
     seg.SetAveBottom(static_cast<int16_t>(bottom.Times(1)));
   }
-  if (!stepX.IsEmpty()) {
+  if (stepX.Known()) {
     seg.SetDistGravX(static_cast<int16_t>(stepX.Times(1.3)));
     seg.SetDistGravY(static_cast<int16_t>(stepY.Times(1.3)));
   }
-  if (!verticalGap.IsEmpty()) seg.SetDistHeight(static_cast<int16_t>(verticalGap.Times(2.3)));
+  if (verticalGap.Known()) seg.SetDistHeight(static_cast<int16_t>(verticalGap.Times(2.3)));
   MTCStrokeCommon::AdjustSegParamAverageInfo(seg);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/global_preproc.h"
+#include "core/mean.h"
 #include "core/stroke_common.h"
 
 namespace HWR {
@@ -28,21 +29,6 @@ std::vector<stStrokeInfoHcr> MeasureClosedStrokes(InkView ink) {
   return strokes;
 }
 
-class Mean {
- public:
-  void Add(int value) {
-    sum_ += value;
-    ++count_;
-  }
-  int16_t Or(int16_t fallback) const {
-    return count_ == 0 ? fallback : static_cast<int16_t>(sum_ / count_);
-  }
-
- private:
-  int64_t sum_ = 0;
-  int count_ = 0;
-};
-
 void SetSizeStatistics(StrokeRecords strokes, SegParam& statistics) {
   Mean tallHeight;
   Mean wideWidth;
@@ -58,9 +44,9 @@ void SetSizeStatistics(StrokeRecords strokes, SegParam& statistics) {
     if (i >= 2 && stroke.box.MinX - right > 1) gap.Add(stroke.box.MinX - right);
     right = std::max(right, stroke.box.MaxX);
   }
-  statistics.SetAveDist(gap.Or(2));
-  statistics.SetAveHeight(tallHeight.Or(statistics.GetMaxHeight()));
-  statistics.SetAveWidth(wideWidth.Or(statistics.GetMaxWidth()));
+  statistics.SetAveDist(static_cast<int16_t>(gap.Or(2)));
+  statistics.SetAveHeight(static_cast<int16_t>(tallHeight.Or(statistics.GetMaxHeight())));
+  statistics.SetAveWidth(static_cast<int16_t>(wideWidth.Or(statistics.GetMaxWidth())));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <bitset>
 #include <optional>
 
+#include "core/box_relations.h"
+
 namespace HWR::frontend {
 namespace {
 
@@ -25,9 +27,7 @@ int LowerColumns(const LineStroke& stroke) {
   return static_cast<int>(columns.count());
 }
 
-int SharedColumns(const RectHcr& a, const RectHcr& b) {
-  return std::min(a.MaxX, b.MaxX) - std::max(a.MinX, b.MinX) + 1;
-}
+int SharedColumns(const RectHcr& a, const RectHcr& b) { return OverlapX(a, b) + 1; }
 
 bool AreStacked(const RectHcr& a, const RectHcr& b) {
   return 10 * SharedColumns(a, b) > 9 * (std::min(a.Width(), b.Width()) + 1);

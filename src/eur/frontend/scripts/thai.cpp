@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/box_relations.h"
 #include "eur/frontend/scripts/shared_steps.h"
 #include "eur/frontend/trajectory/size_norm.h"
 #include "eur/frontend/trajectory/stroke_annotation.h"
@@ -95,7 +96,7 @@ std::optional<int> FindCarrier(const LineInk& line, const RectHcr& mark) {
     const RectHcr& box = line.strokes[i].box;
     if (box.CenterY() <= line.baseline.upperLine || box.CenterY() >= line.baseline.baseLine)
       continue;
-    const int overlap = std::min(box.MaxX, mark.MaxX) - std::max(box.MinX, mark.MinX);
+    const int overlap = OverlapX(box, mark);
     if (overlap >= overlapToReach) {
       carrier = i;
       overlapToReach = overlap + 1;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/mean.h"
 #include "eur/post/code_sets.h"
-#include "eur/post/mean.h"
 #include "eur/post/sentence.h"
 
 namespace HWR::eurpost {

@@ -10,10 +10,6 @@ constexpr int Extent(const RectHcr& box) { return std::max(box.Width(), box.Heig
 constexpr bool Overlap(const RectHcr& a, const RectHcr& b) {
   return a.MinX <= b.MaxX && a.MaxX >= b.MinX && a.MinY <= b.MaxY && a.MaxY >= b.MinY;
 }
-// Negative when they overlap.
-constexpr int HorizontalGap(const RectHcr& a, const RectHcr& b) {
-  return std::max(a.MinX, b.MinX) - std::min(a.MaxX, b.MaxX);
-}
 
 inline bool IsLeftward(const RunStroke& stroke) { return stroke.Last().x < stroke.First().x; }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/box_relations.h"
 #include "eur/post/code_sets.h"
 
 namespace HWR::eurpost {
@@ -72,7 +73,7 @@ void AbsorbDrawnOnMark(Sentence& sentence, int word, InkView points) {
 bool IsRowOfDots(std::span<const RunStroke> strokes, int maxSize, int minGap) {
   for (size_t i = 0; i < strokes.size(); ++i) {
     if (Extent(strokes[i].box) > maxSize) return false;
-    if (i > 0 && HorizontalGap(strokes[i - 1].box, strokes[i].box) < minGap) return false;
+    if (i > 0 && GapX(strokes[i - 1].box, strokes[i].box) < minGap) return false;
   }
   return true;
 }

@@ -156,7 +156,7 @@ void XOverlapScore(Placement& place) {
   if (place.ordered.empty() || place.mark.empty()) return RecordError(kErrMissing, "XOvlpVote");
   const auto voteOf = [&](const Piece& piece) {
     const int narrower = std::min(place.box.Width(), piece.box.Width());
-    return DivOrZero(40 * OverlapX(place.box, piece.box), narrower);
+    return DivOrZero(40 * SharedWidth(place.box, piece.box), narrower);
   };
   const auto winner = std::ranges::max_element(place.ordered, {}, voteOf);
   const int vote = voteOf(*winner);

@@ -10,7 +10,7 @@
 namespace HWR::OverSegForHMM {
 namespace {
 
-using LatinSeg::OverlapX;
+using LatinSeg::SharedWidth;
 
 // The points that the shape of the ink around them cannot overrule.
 constexpr uint16_t kFirmTypes = kTop | kLoopStart | kLeftTurn;
@@ -35,7 +35,7 @@ std::vector<RectHcr> PieceBoxes(Stroke stroke, std::span<const SegPoint> cuts) {
 bool Retraces(const RectHcr& piece, const RectHcr& other, const stBaselineHcr& zone, int lowest) {
   const int covered = Union(piece, other).Width();
   const bool nested = covered == std::max(piece.Width(), other.Width());
-  return (nested || 5 * OverlapX(piece, other) > 4 * covered) &&
+  return (nested || 5 * SharedWidth(piece, other) > 4 * covered) &&
          std::max(piece.Height(), other.Height()) < zone.CoreHeight() &&
          other.Height() < lowest / 2 && std::abs(other.MaxY - zone.baseLine) <= other.Height() / 2;
 }
@@ -146,7 +146,8 @@ bool IsAtStrokeStart(const Cut& cut) {
 bool AreHalvesStacked(const Cut& cut) {
   const RectHcr upper = BoxBetween(cut.stroke, 0, cut.index);
   const RectHcr lower = BoxBetween(cut.stroke, cut.index, cut.last);
-  return 2 * OverlapX(upper, lower) > Union(upper, lower).Width() && upper.MaxY <= lower.MinY + 8;
+  return 2 * SharedWidth(upper, lower) > Union(upper, lower).Width() &&
+         upper.MaxY <= lower.MinY + 8;
 }
 
 // The first point of a stroke, at a left turn after which the pen comes back to finish the letter.

@@ -1,5 +1,6 @@
 #include "eur/frontend/overseg/delayed/shape_tests.h"
 
+#include "core/box_relations.h"
 #include "core/error.h"
 
 namespace HWR::LatinSeg {
@@ -80,14 +81,12 @@ std::optional<int> IsStrOvlp(const eur::LineInk& line, int i) {
   }
   if (!line.strokes[i].Has(kStrokeWrittenBack)) return 0;
   for (int other = 0; other < line.StrokeCount(); ++other) {
-    const int overlap = OverlapX(line.strokes[i].box, line.strokes[other].box);
+    const int overlap = SharedWidth(line.strokes[i].box, line.strokes[other].box);
     if (other != i && overlap > 0) return overlap;
   }
   return 0;
 }
 
-int OverlapX(const RectHcr& a, const RectHcr& b) {
-  return std::max(std::min(a.MaxX, b.MaxX) - std::max(a.MinX, b.MinX), 0);
-}
+int SharedWidth(const RectHcr& a, const RectHcr& b) { return std::max(OverlapX(a, b), 0); }
 
 }  // namespace HWR::LatinSeg

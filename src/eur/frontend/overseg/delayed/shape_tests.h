@@ -58,7 +58,7 @@ bool TwoPointDetc(const eur::LineInk& line, int i);
 // else 0. Nothing when there is no such stroke `i`.
 std::optional<int> IsStrOvlp(const eur::LineInk& line, int i);
 
-// The length that two boxes share in x.
-int OverlapX(const RectHcr& a, const RectHcr& b);
+// The length that two boxes share in x; 0 when they are apart.
+int SharedWidth(const RectHcr& a, const RectHcr& b);
 
 }  // namespace HWR::LatinSeg
