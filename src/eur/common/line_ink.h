@@ -9,6 +9,9 @@
 
 namespace HWR::eur {
 
+// Places within a written stroke are counted in this many shares of it.
+inline constexpr int kWholeStroke = 1024;
+
 // A stroke with its record. The two move together when strokes are reordered, split or removed.
 struct LineStroke {
   std::vector<Point> points;  // never empty, and without marks
@@ -17,7 +20,7 @@ struct LineStroke {
   RectHcr box;
   uint16_t strokeType = 0;   // the kStroke... bits
   int32_t srcStrokeIdx = 0;  // the written stroke of the line that it comes from
-  int32_t piecePos = 0;      // where it starts in that stroke, in 1/1024 of its points
+  int32_t piecePos = 0;      // where it starts in that stroke, out of kWholeStroke
 
   int PointCount() const { return static_cast<int>(points.size()); }
   // Whether any of the bits is set.

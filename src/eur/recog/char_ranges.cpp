@@ -6,11 +6,10 @@
 
 #include "core/error.h"
 #include "core/hwr_math.h"
+#include "eur/common/line_ink.h"
 
 namespace HWR::eur {
 namespace {
-
-constexpr int kWholeStroke = 1024;
 
 struct Place {
   int piece;

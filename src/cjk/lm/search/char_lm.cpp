@@ -59,7 +59,7 @@ class BeamSearch {
     Beam target;
     std::map<char16_t, StepCosts> costsByContext;
     int extensions = 0;
-    for (uint8_t back = 0; back < source.size(); ++back) {
+    for (int back = 0; back < source.size(); ++back) {
       const Hypothesis& from = source[back];
       const auto [costs, isNew] = costsByContext.try_emplace(from.context);
       if (isNew) costs->second = CostsAfter(from.context, slot);
@@ -70,7 +70,7 @@ class BeamSearch {
         target.Insert({.score = from.score + costs->second[rank],
                        .context = code == u' ' ? from.context : code,
                        .rank = rank,
-                       .back = back});
+                       .back = static_cast<uint8_t>(back)});
       }
     }
     return target;

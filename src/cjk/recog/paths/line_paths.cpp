@@ -79,7 +79,8 @@ void LinePaths::PushFront(Path path) const {
 }
 
 void LinePaths::AppendFinestPath(std::vector<Slot> chars) const {
-  paths.push_back({.cutNum = static_cast<int>(chars.size()),
+  const int cutNum = static_cast<int>(chars.size());
+  paths.push_back({.cutNum = cutNum,
                    .cutScoreSum = FollowingCutScore(paths.back().cutScoreSum),
                    .chars = std::move(chars)});
 }

@@ -187,7 +187,7 @@ void SplitOffHeadlines(LineInk& line) {
     LineStroke rest = head;
     rest.points.erase(rest.points.begin(), rest.points.begin() + shared);
     rest.box = BoxOf(rest.points);
-    rest.piecePos += (1024 - head.piecePos) * shared / head.PointCount();
+    rest.piecePos += (eur::kWholeStroke - head.piecePos) * shared / head.PointCount();
     head.points.resize(*length);
     head.box = BoxOf(head.points);
     head.strokeType = kStrokeHeadline;

@@ -15,8 +15,6 @@ using LatinSeg::kMaxPieces;
 using LatinSeg::Piece;
 using LatinSeg::Pieces;
 
-constexpr int kWholeStroke = 1024;  // in the unit of piecePos
-
 // Appends the parts of a piece, cut at each interior point for whose index `cutsAt` holds.
 template <typename Test>
 void AppendCut(const Piece& whole, Test cutsAt, std::vector<Piece>& pieces) {
@@ -71,7 +69,7 @@ std::vector<Piece> CutAgain(const LineInk& line, Pieces ordered, const SegPoints
 // Where a piece starts in its written stroke, of which its own stroke may be just a part.
 int PositionInSource(const LineInk& line, const Piece& piece) {
   const LineStroke& stroke = line.strokes[piece.strokeIdx];
-  int end = kWholeStroke;
+  int end = eur::kWholeStroke;
   for (const LineStroke& other : line.strokes) {
     if (other.srcStrokeIdx == stroke.srcStrokeIdx && other.piecePos > stroke.piecePos) {
       end = std::min(end, other.piecePos);
