@@ -25,6 +25,7 @@ build() {
   local preset=$1
   shift
   need g++ cmake ninja-build ccache libgtest-dev libgmock-dev libeigen3-dev default-jdk-headless
+  need libbenchmark-dev python3
   [[ $preset == default ]] || build default samples
   case $preset in
     asan | tsan) need clang-16 libclang-rt-16-dev llvm-16 ;;

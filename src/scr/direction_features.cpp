@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/hwr_math.h"
 #include "core/numeric.h"
+#include "core/wide_vectors.h"
 
 namespace HWR::SCRFeature {
 namespace {
@@ -30,7 +31,7 @@ constexpr std::array<uint8_t, kPlaneAngle + 1> kDirectionWeights = {
 
 // 65536 exp(-pi² (dx² + dy²) / 16), by |dy| and |dx|. Rounding keeps it from being separable.
 constexpr int kPoolingReach = 3;
-constexpr uint64_t kPoolingKernel[kPoolingReach + 1][kPoolingReach + 1] = {
+constexpr uint32_t kPoolingKernel[kPoolingReach + 1][kPoolingReach + 1] = {
     {65536, 35366, 5558, 254},
     {35366, 19085, 2999, 137},
     {5558, 2999, 471, 22},
@@ -75,18 +76,22 @@ int CityBlockDistance(BytePoint a, BytePoint b) {
   return std::abs(a.x - b.x) + std::abs(a.y - b.y);
 }
 
-using PooledPlane = std::array<uint64_t, kPooledSide * kPooledSide>;
+// The directions of a cell lie side by side, so that all planes are pooled at once.
+using CellGrid = std::array<std::array<uint32_t, scr::kDirections>, scr::kCellsPerPlane>;
+using PooledPlace = std::array<uint64_t, scr::kDirections>;
 
-// Adds a cell to every pooled place within reach. Place i is centred on cell 2i.
-void Spread(uint32_t weight, int x, int y, PooledPlane& pooled) {
-  const auto first = [](int cell) { return std::max(cell - kPoolingReach + 1, 0) / 2; };
-  const auto last = [](int cell) { return std::min((cell + kPoolingReach) / 2, kPooledSide - 1); };
-  for (int row = first(y); row <= last(y); ++row) {
-    for (int column = first(x); column <= last(x); ++column) {
-      pooled[row * kPooledSide + column] +=
-          weight * kPoolingKernel[std::abs(y - 2 * row)][std::abs(x - 2 * column)];
+PooledPlace PoolAround(const CellGrid& cells, int centreX, int centreY) {
+  const auto first = [](int centre) { return std::max(centre - kPoolingReach, 0); };
+  const auto last = [](int centre) { return std::min(centre + kPoolingReach, kCellsPerSide - 1); };
+  PooledPlace sums{};
+  for (int y = first(centreY); y <= last(centreY); ++y) {
+    for (int x = first(centreX); x <= last(centreX); ++x) {
+      const uint64_t weight = kPoolingKernel[std::abs(y - centreY)][std::abs(x - centreX)];
+      const auto& cell = cells[y * kCellsPerSide + x];
+      for (size_t plane = 0; plane < sums.size(); ++plane) sums[plane] += weight * cell[plane];
     }
   }
+  return sums;
 }
 
 }  // namespace
@@ -133,14 +138,18 @@ int ExtractCharacterFeaturesFromBeginMidEndPoints(const KQW_ONLINE_CHAR_DATA& re
 
 void saveFeatureExtracted(const DirectionGrid& grid,
                           std::span<uint8_t, scr::kFeatureBlockSize> block) {
-  auto feature = block.begin();
-  for (const auto& plane : grid) {
-    PooledPlane pooled{};
-    for (int cell = 0; cell < scr::kCellsPerPlane; ++cell) {
-      if (plane[cell] != 0) Spread(plane[cell], cell % kCellsPerSide, cell / kCellsPerSide, pooled);
-    }
-    for (const uint64_t sum : pooled) {
-      *feature++ = SaturatingCast<uint8_t>(HWRMath::FastSqrt2(SaturatingCast<uint32_t>(sum >> 14)));
+  CellGrid cells;
+  for (size_t cell = 0; cell < cells.size(); ++cell) {
+    for (size_t plane = 0; plane < grid.size(); ++plane) cells[cell][plane] = grid[plane][cell];
+  }
+
+  constexpr int kPlaces = kPooledSide * kPooledSide;
+  for (int place = 0; place < kPlaces; ++place) {
+    const PooledPlace sums = WithWidestVectors(
+        [&] { return PoolAround(cells, place % kPooledSide * 2, place / kPooledSide * 2); });
+    for (size_t plane = 0; plane < sums.size(); ++plane) {
+      const uint16_t root = HWRMath::FastSqrt2(SaturatingCast<uint32_t>(sums[plane] >> 14));
+      block[plane * kPlaces + place] = SaturatingCast<uint8_t>(root);
     }
   }
 }

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "core/numeric.h"
+#include "core/wide_vectors.h"
 
-// The hot loops have a fixed length and 16-bit operands, the form that compilers vectorise.
+// The hot loops have 16-bit operands and fill whole vectors, the form that compilers vectorise.
 
 namespace HWR {
 namespace {
@@ -35,10 +36,9 @@ int64_t Dot(const WideFeatures& features, PackedArray<int16_t> row) {
   return sum;
 }
 
-template <size_t kCount>
-uint32_t SumOfSquares(const int8_t* a, const int8_t* b) {
+uint32_t SumOfSquares(const int8_t* a, const int8_t* b, size_t count) {
   int32_t sum = 0;
-  for (size_t i = 0; i < kCount; ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const auto difference = static_cast<int16_t>(a[i] - b[i]);
     sum += difference * difference;
   }
@@ -63,12 +63,10 @@ void InsertionSort(std::span<scr::Match> matches, size_t gap) {
 }  // namespace
 
 uint32_t scr::VectorDistance(std::span<const int8_t> a, std::span<const int8_t> b) {
-  constexpr size_t kBlock = 32;
-  uint32_t sum = 0;
-  size_t i = 0;
-  for (; i + kBlock <= b.size(); i += kBlock) sum += SumOfSquares<kBlock>(&a[i], &b[i]);
-  for (; i < b.size(); ++i) sum += SumOfSquares<1>(&a[i], &b[i]);
-  return sum;
+  return WithWidestVectors([a = a.data(), b = b.data(), size = b.size()] {
+    const size_t whole = size / 32 * 32;
+    return SumOfSquares(a, b, whole) + SumOfSquares(a + whole, b + whole, size - whole);
+  });
 }
 
 namespace SCRRecogCommon {
@@ -79,7 +77,8 @@ void TransformFeatureVector(const scr::RawFeatures& raw, std::span<int8_t> out,
   WideFeatures features;
   std::ranges::copy(raw, features.begin());
   for (size_t row = 0; row < out.size(); ++row) {
-    const int64_t sum = Dot(features, transform.subspan(row * raw.size(), raw.size()));
+    const auto coefficients = transform.subspan(row * raw.size(), raw.size());
+    const int64_t sum = WithWidestVectors([&] { return Dot(features, coefficients); });
     const int64_t rounded = (sum + (sum < 0 ? -kUnit : kUnit) / 2) / kUnit;
     out[row] = SaturatingCast<int8_t>(rounded - shift);
   }

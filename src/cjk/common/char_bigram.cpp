@@ -15,6 +15,7 @@ constexpr int kShortLineGroups = 12;
 constexpr int64_t kShortLineCeiling = 5000;
 
 char16_t Folded(char16_t code, int language) {
+  if (code > u'Z') return code;
   if (language == kLangChineseSimplified && IsAsciiDigit(code)) {
     return cjk::kChineseNumerals[code - u'0'];
   }
@@ -32,17 +33,20 @@ std::optional<CharBigramTable> CharBigramTable::Open(Bytes table) {
   view.seconds_ = PackedArray<Second>(in.Rest());
   if (!in.ok()) return std::nullopt;
 
+  view.rows_.assign(0x10000, kNoRow);
   for (const First first : view.firsts_.Values()) {
     const uint64_t end = uint64_t{first.position} + first.count;
     if (first.count > 0 && end > view.seconds_.size()) return std::nullopt;
+    const auto row = cjk::FindByKey(view.firsts_, first.code, &First::code);
+    if (row && view.firsts_[*row].count > 0) view.rows_[first.code] = static_cast<uint16_t>(*row);
   }
   return view;
 }
 
 uint16_t CharBigramTable::LookUpCharBigram(char16_t first, char16_t second) const {
-  const auto row = cjk::FindByKey(firsts_, first, &First::code);
-  if (!row || firsts_[*row].count == 0) return defaultCost_;
-  const auto followers = seconds_.subspan(firsts_[*row].position, firsts_[*row].count);
+  if (rows_[first] == kNoRow) return defaultCost_;
+  const First row = firsts_[rows_[first]];
+  const auto followers = seconds_.subspan(row.position, row.count);
   const auto found = cjk::FindByKey(followers, second, &Second::code);
   return found ? followers[*found].cost : defaultCost_;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/byte_reader.h"
 
@@ -37,11 +38,15 @@ class CharBigramTable {
   uint16_t LookUpCharBigram(char16_t first, char16_t second) const;
 
  private:
+  static constexpr uint16_t kNoRow = 0xFFFF;
+
   CharBigramTable() = default;
 
   uint16_t defaultCost_ = 0;
   PackedArray<First> firsts_;
   PackedArray<Second> seconds_;
+  // By code, its place in `firsts_` or kNoRow. A line asks for tens of thousands of pairs.
+  std::vector<uint16_t> rows_;
 };
 
 class LMTool {

@@ -26,13 +26,14 @@ bool IsHigherThroughout(const StrokeShape& mark, const StrokeShape& body) {
 
 bool LooksLikeAccent(const CharView& c, const StrokeShape& mark, const StrokeShape& body) {
   const int drop = mark.top - c.top;
+  if (4 * drop >= c.Height()) return false;
   const bool above = EndsAbove(c, mark, body);
   const bool freeAbove = above && StandsFree(c, mark, body) && IsHigherThroughout(mark, body);
   const bool uprightTick = above && mark.Width() < mark.Height() && 10 * drop < c.Height() &&
                            5 * (mark.bottom - c.top) < 2 * c.Height();
   const bool speck = 10 * std::max(mark.Height(), mark.Width()) < std::max(c.Width(), c.Height()) &&
                      5 * drop < c.Height();
-  return (freeAbove || uprightTick || speck) && 4 * drop < c.Height();
+  return freeAbove || uprightTick || speck;
 }
 
 // A third stroke that reaches down the character makes the mark one of its own bars, as in "E".

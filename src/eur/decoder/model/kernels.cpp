@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "core/wide_vectors.h"
+
 #if defined(__aarch64__) && defined(__ARM_NEON)
 #define ORLA_ADVANCED_SIMD
 #include <arm_neon.h>
@@ -76,9 +78,29 @@ Lanes MultiplyAdd(Lanes sum, const Lanes& a, const Lanes& b) {
 }
 float Total(const Lanes& sum) { return (sum[0] + sum[1]) + (sum[2] + sum[3]); }
 
+// Vectors add products in 32 bits. Those of a byte and a word fit there, up to this many, so `a` is
+// multiplied a byte at a time.
+constexpr size_t kLongestRun = 256;
+
+int64_t DotOfRun(PackedArray<int16_t> a, PackedArray<int16_t> b, size_t count) {
+  int32_t high = 0;
+  int32_t low = 0;
+  for (size_t i = 0; i < count; ++i) {
+    high += static_cast<int16_t>(a[i] >> 8) * b[i];
+    low += static_cast<int16_t>(a[i] & 0xFF) * b[i];
+  }
+  return int64_t{high} * 256 + low;
+}
+
 int64_t IntegerDot(PackedArray<int16_t> a, PackedArray<int16_t> b) {
   int64_t sum = 0;
-  for (size_t i = 0; i < a.size(); ++i) sum += int64_t{a[i]} * b[i];
+  size_t i = 0;
+  while (a.size() - i >= 16) {
+    const size_t count = std::min(a.size() - i, kLongestRun) / 16 * 16;  // whole vectors
+    sum += DotOfRun(a.subspan(i, count), b.subspan(i, count), count);
+    i += count;
+  }
+  for (; i < a.size(); ++i) sum += int64_t{a[i]} * b[i];
   return sum;
 }
 
@@ -125,7 +147,8 @@ void arraymultiply_tiled_int_asm(std::span<const int16_t> a, PackedArray<int16_t
                                  std::span<int64_t> c) {
   if (b.size() != a.size() * c.size()) return;
   for (size_t row = 0; row < c.size(); ++row) {
-    c[row] = IntegerDot(Packed(a), b.subspan(row * a.size(), a.size()));
+    const auto weights = b.subspan(row * a.size(), a.size());
+    c[row] = WithWidestVectors([&] { return IntegerDot(Packed(a), weights); });
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <random>
 
 #include "eur/decoder/model/feature_block.h"
@@ -183,6 +184,22 @@ TEST(Kernels, AddInOneOrderOnEveryProcessor) {
     arraymultiply_tiled_int_asm(lowest, PackedArray<int16_t>(std::as_bytes(std::span(lowest))),
                                 product);
     EXPECT_EQ(product[0], std::ssize(lowest) << 30);
+  }
+}
+
+TEST(Kernels, IntegerProductsAgreeWithThePlainLoopAtAnyWidth) {
+  std::minstd_rand random(1);
+  const auto anyWord = [&] { return static_cast<int16_t>(random()); };
+  for (const size_t width : {0, 1, 15, 16, 17, 255, 256, 257, 700}) {
+    std::vector<int16_t> a(width, -1);  // with the lowest weights, the largest sum of low bytes
+    std::vector<int16_t> b(width, INT16_MIN);
+    for (int round = 0; round < 2; ++round) {
+      std::array<int64_t, 1> product;
+      arraymultiply_tiled_int_asm(a, PackedArray<int16_t>(std::as_bytes(std::span(b))), product);
+      EXPECT_EQ(product[0], std::inner_product(a.begin(), a.end(), b.begin(), int64_t{0})) << width;
+      std::ranges::generate(a, anyWord);
+      std::ranges::generate(b, anyWord);
+    }
   }
 }
 
