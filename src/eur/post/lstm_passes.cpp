@@ -157,7 +157,7 @@ void PostProc_AllSentences_LSTM(std::span<Sentence> sentences, PassContext& cont
     PostProc_FinishSentence_LSTM(sentence, context, input);
     RestoreSetAsideInk(sentence, context.info, !IsDevanagari(language));
   }
-  context.holder.spaceEstimate = static_cast<int>(1.5 * ink.Statistics().largeMean + 0.5);
+  context.holder.spaceEstimate = SaturatingCast<int>(1.5 * ink.Statistics().largeMean + 0.5);
 }
 
 }  // namespace HWR::eurpost

@@ -92,7 +92,7 @@ void RewriteInk(stGlobalInfoEurHcr& info, std::span<const LineCluster> lines,
     }
   }
   // The marks of empty strokes go behind the last stroke, so that the ink keeps its length.
-  ink.resize(static_cast<size_t>(pointCount + writtenNumbers.back() + 1), kStrokeEnd);
+  ink.resize(static_cast<size_t>(pointCount) + writtenNumbers.back() + 1, kStrokeEnd);
   std::ranges::copy(ink, info.ink.begin());
   info.strokes = std::move(records);
 }

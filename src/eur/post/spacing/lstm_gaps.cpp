@@ -161,10 +161,10 @@ class GapMeter {
 
   int Estimate() const {
     if (count_ == 0) return 0;
-    const int mean = static_cast<int>(static_cast<double>(sum_) / count_ + 0.5);
+    const int mean = SaturatingCast<int>(static_cast<double>(sum_) / count_ + 0.5);
     // The gaps between printed letters pull the mean down.
     const bool printed = longCount_ >= 3 && shortCount_ > 3 * longCount_;
-    return printed ? static_cast<int>(1.5 * mean + 0.5) : mean;
+    return printed ? SaturatingCast<int>(1.5 * mean + 0.5) : mean;
   }
 
  private:
