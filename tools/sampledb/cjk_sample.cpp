@@ -16,14 +16,16 @@ using namespace HWR;
 
 // Hangul letters only serve to write the syllables of the word list.
 std::u16string ClassesOf(const Material& material) {
-  const std::u16string drawn =
-      Those(material.glyphs.Characters(), [](char16_t code) { return !InRange(code, u'ㄱ', u'ㆎ'); });
+  const std::u16string drawn = Those(material.glyphs.Characters(),
+                                     [](char16_t code) { return !InRange(code, u'ㄱ', u'ㆎ'); });
   std::set<char16_t> classes(drawn.begin(), drawn.end());
   for (const std::u16string& word : material.words) classes.insert(word.begin(), word.end());
   return {classes.begin(), classes.end()};
 }
 
-uint16_t CostOf(double probability) { return SaturatingCast<uint16_t>(-500 * std::log(probability)); }
+uint16_t CostOf(double probability) {
+  return SaturatingCast<uint16_t>(-500 * std::log(probability));
+}
 
 // Half of all pairs are taken to come from the word list, and half from chance.
 uint16_t PairCost(double shareInWords, size_t classCount) {

@@ -30,8 +30,8 @@ struct SpanSample {
 };
 
 // Mostly of the script itself, with digits, letters and marks between.
-tools::SynthesizedInk WriteLine(const Material& material, std::u16string_view classes, bool overlaid,
-                                tools::SeededRandom& random) {
+tools::SynthesizedInk WriteLine(const Material& material, std::u16string_view classes,
+                                bool overlaid, tools::SeededRandom& random) {
   const std::u16string script = Those(std::u16string(classes), tools::IsFullWidth);
   const bool mixed = script.empty() || random.Chance(0.3);
   const std::u16string text = RandomText(mixed ? classes : script, random.Between(1, 10), random);
@@ -96,7 +96,8 @@ struct GaussianMixture {
           (own.colwise() - means.col(i)).cwiseAbs2().rowwise().mean().cwiseMax(kVarianceFloor);
       precisions.col(i) = variances.cwiseInverse();
       constants[i] = variances.array().log().sum();
-      weights[i] = 2 * std::log(static_cast<float>(own.cols()) / static_cast<float>(samples.cols()));
+      weights[i] =
+          2 * std::log(static_cast<float>(own.cols()) / static_cast<float>(samples.cols()));
     }
   }
 
@@ -148,7 +149,8 @@ CutModel TrainCutModel(const Material& material, std::u16string_view classes,
   const GaussianMixture conj(features(Eigen::all, others));
   Vector scores(features.cols());
   for (int i = 0; i < features.cols(); ++i) {
-    scores[i] = 100 * (conj.Costs(features.col(i)).minCoeff() - seg.Costs(features.col(i)).minCoeff());
+    scores[i] =
+        100 * (conj.Costs(features.col(i)).minCoeff() - seg.Costs(features.col(i)).minCoeff());
   }
   // Spans far from both mixtures would set the spread alone.
   constexpr float kOutlier = 30000;

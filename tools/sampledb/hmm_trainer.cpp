@@ -54,7 +54,8 @@ class HmmTrainer {
     for (const TrainingLine& line : lines) {
       for (const CharFrames& character : line.chars) {
         if (character.model != model) continue;
-        examples_.push_back({model, static_cast<int>(values.size() / kFeatureDim), character.count});
+        examples_.push_back(
+            {model, static_cast<int>(values.size() / kFeatureDim), character.count});
         const float* first = line.frames.col(character.first).data();
         values.insert(values.end(), first, first + ptrdiff_t{character.count} * kFeatureDim);
       }
@@ -107,7 +108,8 @@ class HmmTrainer {
     for (int t = 0; t < example.count; ++t) {
       for (int s = 0; s < std::min(t + 1, stateCount); ++s) {
         const float emission = Scores(states_[s], levels_.col(example.first + t)).maxCoeff();
-        best(s, t) = (t > 0 ? std::max(staying(s, t), entering(s, t)) : 0) + kHmmScoreScale * emission;
+        best(s, t) =
+            (t > 0 ? std::max(staying(s, t), entering(s, t)) : 0) + kHmmScoreScale * emission;
       }
     }
 
@@ -170,10 +172,12 @@ class HmmTrainer {
 
 }  // namespace
 
-tools::HmmModels TrainHmms(const tools::EurAlphabet& alphabet, std::span<const TrainingLine> lines) {
+tools::HmmModels TrainHmms(const tools::EurAlphabet& alphabet,
+                           std::span<const TrainingLine> lines) {
   tools::HmmModels models{.alphabet = alphabet};
-  models.states = InParallel(
-      alphabet.size(), [&](size_t model) { return HmmTrainer(static_cast<int>(model), lines).Train(); });
+  models.states = InParallel(alphabet.size(), [&](size_t model) {
+    return HmmTrainer(static_cast<int>(model), lines).Train();
+  });
   for (int dim = 0; dim < kFeatureDim; ++dim) {
     for (int level = 0; level < kFeatureLevels; ++level) {
       models.levels[dim * kFeatureLevels + level] = -31500 + 1000 * level;

@@ -76,7 +76,8 @@ Matrix TemplatesOf(const Matrix& samples, int shapeCount) {
 
 tools::FeatureVector Rounded(const Vector& values) {
   tools::FeatureVector rounded;
-  for (const float value : values) rounded.push_back(HWR::SaturatingCast<int8_t>(std::round(value)));
+  for (const float value : values)
+    rounded.push_back(HWR::SaturatingCast<int8_t>(std::round(value)));
   return rounded;
 }
 
@@ -97,8 +98,8 @@ tools::RecogLibrary TrainLibrary(const Material& material, std::u16string_view c
     return (templates[i].colwise() - fresh).colwise().squaredNorm().minCoeff();
   });
   std::ranges::sort(distances);
-  const float gain =
-      std::sqrt((kTypicalDistance - kFloorFeature * kFloorFeature) / distances[distances.size() / 2]);
+  const float gain = std::sqrt((kTypicalDistance - kFloorFeature * kFloorFeature) /
+                               distances[distances.size() / 2]);
 
   tools::RecogLibrary library{.kind = tools::LibraryKindFor(material.langId),
                               .featureDim = kFeatureDim,

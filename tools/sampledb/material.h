@@ -26,7 +26,8 @@ std::u16string Those(std::u16string codes, auto test) {
   return codes;
 }
 
-inline std::u16string RandomText(std::u16string_view codes, int length, tools::SeededRandom& random) {
+inline std::u16string RandomText(std::u16string_view codes, int length,
+                                 tools::SeededRandom& random) {
   std::u16string text;
   while (std::ssize(text) < length) text += random.Pick(codes);
   return text;

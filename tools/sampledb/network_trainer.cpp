@@ -45,11 +45,13 @@ class LstmPass {
     for (Index t = 0; t < length_; ++t) {
       auto gates = gates_.col(t);
       gates.noalias() = weights * seen_.col(t);
-      for (const Gate gate : {kAdmit, kKeep, kShow}) BlockOf(gates, gate) = BlockOf(gates, gate).logistic();
+      for (const Gate gate : {kAdmit, kKeep, kShow})
+        BlockOf(gates, gate) = BlockOf(gates, gate).logistic();
       BlockOf(gates, kCell) = BlockOf(gates, kCell).tanh();
       cells_.col(t + 1) = BlockOf(gates, kKeep) * cells_.col(t).array() +
                           BlockOf(gates, kAdmit) * BlockOf(gates, kCell);
-      seen_.col(t + 1).segment(kInputs, kUnits) = cells_.col(t + 1).array().tanh() * BlockOf(gates, kShow);
+      seen_.col(t + 1).segment(kInputs, kUnits) =
+          cells_.col(t + 1).array().tanh() * BlockOf(gates, kShow);
     }
   }
 
@@ -91,11 +93,13 @@ class LstmPass {
 };
 
 // Of the line's cross-entropy.
-Weights GradientOf(const Weights& weights, const Matrix& frames, std::span<const CharFrames> chars) {
+Weights GradientOf(const Weights& weights, const Matrix& frames,
+                   std::span<const CharFrames> chars) {
   const LstmPass forward(weights[kForward], frames);
   const LstmPass backward(weights[kBackward], frames.rowwise().reverse());
   Matrix hidden(2 * kUnits + 1, frames.cols());
-  hidden << forward.Outputs(), backward.Outputs().rowwise().reverse(), Matrix::Ones(1, frames.cols());
+  hidden << forward.Outputs(), backward.Outputs().rowwise().reverse(),
+      Matrix::Ones(1, frames.cols());
 
   Matrix errors = weights[kOutput] * hidden;
   for (auto frame : errors.colwise()) {
@@ -121,7 +125,8 @@ class Adam {
     mean_ += 0.1F * (gradient - mean_);
     square_ += 0.001F * (gradient.cwiseAbs2() - square_);
     const double unbiased = std::sqrt(1 - std::pow(0.999, steps_)) / (1 - std::pow(0.9, steps_));
-    weights.array() -= rate * static_cast<float>(unbiased) * mean_.array() / (square_.array().sqrt() + 1e-8F);
+    weights.array() -=
+        rate * static_cast<float>(unbiased) * mean_.array() / (square_.array().sqrt() + 1e-8F);
   }
 
  private:
@@ -194,7 +199,8 @@ tools::RecurrentModels TrainNetwork(const tools::EurAlphabet& alphabet,
       const TrainingLine& line = lines[(first + i) % lines.size()];
       return GradientOf(weights, scale.asDiagonal() * (line.frames.colwise() - mean), line.chars);
     });
-    const float rate = kFirstRate * static_cast<float>(stepCount - step) / static_cast<float>(stepCount);
+    const float rate =
+        kFirstRate * static_cast<float>(stepCount - step) / static_cast<float>(stepCount);
     for (int layer = 0; layer < kLayerCount; ++layer) {
       Matrix sum = Matrix::Zero(weights[layer].rows(), weights[layer].cols());
       for (const Weights& gradient : gradients) sum += gradient[layer];

@@ -7,9 +7,9 @@ namespace scr {
 
 void OrderCaseByHeight(RankedCodes range, const Character& c) {
   constexpr CodeSet kShapedLikeCapitals = u"cosuvwxz";
-  if (c.ink.Height() < static_cast<int>(c.AreaHeight() * 0.4 + 0.5)) {
+  if (c.ink.Height() < SaturatingCast<int>(c.AreaHeight() * 0.4 + 0.5)) {
     SCRPostproc::AbcMakeArrange(range, kShapedLikeCapitals, CaseOrder::kSmallFirst);
-  } else if (c.ink.Height() > static_cast<int>(c.AreaHeight() * 0.66 + 0.5)) {
+  } else if (c.ink.Height() > SaturatingCast<int>(c.AreaHeight() * 0.66 + 0.5)) {
     SCRPostproc::AbcMakeArrange(range, kShapedLikeCapitals, CaseOrder::kCapitalFirst);
   }
 }
