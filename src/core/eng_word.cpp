@@ -1,5 +1,7 @@
 #include "core/eng_word.h"
 
+#include <new>
+
 namespace HWR {
 
 const Point* EngWord::Entry(StrokeTable table, int index) const {
@@ -37,7 +39,8 @@ EngWord* AllEngWord::GetNextWord() {
   std::unique_ptr<EngWord>& place = record->Words[record->WordNum];
   if (!place) {
     auto word = std::make_unique<EngWord>();
-    if (word->Construct() != 0) place = std::move(word);
+    if (word->Construct() == 0) throw std::bad_alloc();
+    place = std::move(word);
   }
   return place.get();
 }

@@ -1,6 +1,7 @@
 #include "cjk/lm/post_proc_cjk.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 
 #include "cjk/lm/lines/char_records.h"
@@ -76,7 +77,7 @@ void SearchStrings(const stGlobalParamHcr& param, const stPostGlobalInfoHcr& pos
     return TakeCandidatesAsStrings(post.paths[0].chars[0], param.CandNum, line);
   }
   WordLM wordModel;
-  wordModel.Construct();
+  if (wordModel.Construct() == 0) throw std::bad_alloc();
   if (!IsChinese(param.LangID)) {
     wordModel.ProcessForWord2LM(post, line, params, param);
   } else if (param.Memory->DictResStruct && param.Memory->LMBuf != nullptr) {

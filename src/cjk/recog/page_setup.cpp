@@ -1,6 +1,7 @@
 #include "cjk/recog/page_setup.h"
 
 #include <algorithm>
+#include <new>
 
 #include "cjk/common/work_memory.h"
 #include "cjk/recog/db_format.h"
@@ -38,7 +39,7 @@ int CheckRequest(const stGlobalParamHcr& param) {
 
 void SetUpPostParams(PostProcParam& params, const stGlobalParamHcr& param,
                      const PARAMETERS_FOR_TUNING* tuning) {
-  params.Construct();
+  if (params.Construct() == 0) throw std::bad_alloc();
   params.SetAllPostprocParam(param.LangID, param.Overlaid, param.CodeRange);
   if (!param.TuningParam.empty()) {
     ApplyTuningParam(ByteReader(param.TuningParam).Read<TuningBlock>(), params);

@@ -1,6 +1,8 @@
 // What the recognition of a page and that of one character both begin with.
 #pragma once
 
+#include <new>
+
 #include "cjk/common/post_line.h"
 #include "cjk/lm/post_params.h"
 #include "cjk/recog/lines/page.h"
@@ -19,7 +21,9 @@ void SetUpPostParams(PostProcParam& params, const stGlobalParamHcr& param,
 // The request's ink, measured and divided into lines.
 class Page {
  public:
-  explicit Page(stGlobalParamHcr& param) : param_(param) { statistics_.Construct(); }
+  explicit Page(stGlobalParamHcr& param) : param_(param) {
+    if (statistics_.Construct() == 0) throw std::bad_alloc();
+  }
 
   // The ink's count must leave out the end-of-ink pair.
   int Measure();

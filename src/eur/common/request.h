@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -44,7 +45,7 @@ struct DotLine {
 struct stGlobalInfoEurHcr {
   explicit stGlobalInfoEurHcr(stGlobalParamHcr& engineState)
       : param(engineState), ink(param.PntData ? param.PntData->Ink() : std::span<Point>()) {
-    statistics.Construct();
+    if (statistics.Construct() == 0) throw std::bad_alloc();
     statistics.SetDistHeight(32767);
   }
   stGlobalInfoEurHcr(const stGlobalInfoEurHcr&) = delete;

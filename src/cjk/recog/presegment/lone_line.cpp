@@ -1,5 +1,7 @@
 #include "cjk/recog/presegment/lone_line.h"
 
+#include <new>
+
 #include "cjk/recog/presegment/presegment.h"
 #include "core/stroke_common.h"
 
@@ -16,7 +18,7 @@ LoneLine::LoneLine(InkView ink, stGlobalMemoryHcr& memory) : memory_(memory), li
   strokes_ = MeasureStrokes(points_);
   orgPoints_ = points_;
   orgStrokes_ = strokes_;
-  segParam_.Construct();
+  if (segParam_.Construct() == 0) throw std::bad_alloc();
 
   line_.points = points_;
   line_.strokeInfo = strokes_;

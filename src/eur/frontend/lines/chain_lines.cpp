@@ -9,6 +9,10 @@ namespace {
 // A stroke with this many turns is a line of cursive writing by itself.
 constexpr int kTurnsOfWholeLine = 21;
 
+// A backward tail is chained again as the next line. Unbounded, a row of thousands of strokes that
+// runs against the script would take cubic time.
+constexpr size_t kLongestBackwardTail = 256;
+
 class Chainer {
  public:
   Chainer(double lineUnit, bool rightToLeft, int language)
@@ -23,9 +27,12 @@ class Chainer {
  private:
   size_t ChainLength(StrokeTable rest) {
     InkSums chain = rest.front();
+    size_t tail = 0;
     for (size_t next = 1; next < rest.size(); ++next) {
       const InkSums before = chain;
       chain.Add(rest[next]);
+      tail = IsBackward(rest[next], chain.box) ? tail + 1 : 0;
+      if (tail > kLongestBackwardTail) return next;
       const LineEquation fit = FitLine(chain);
       if (CoveredShare(rest.first(next + 1), fit) <= 0.35) return next;
 
@@ -76,14 +83,17 @@ class Chainer {
   }
 
   // Strokes far behind the middle of what precedes them more likely begin the next line.
+  bool IsBackward(const SplitStroke& stroke, const RectHcr& chain) const {
+    return rightToLeft_ ? stroke.box.MinX > chain.CenterX() + lineUnit_
+                        : stroke.box.MaxX < chain.CenterX() - lineUnit_;
+  }
+
   StrokeTable WithoutBackwardTail(StrokeTable chain) const {
     size_t length = 1;
     RectHcr box;
     for (size_t i = 0; i < chain.size(); ++i) {
       box.Include(chain[i].box);
-      const bool backward = rightToLeft_ ? chain[i].box.MinX > box.CenterX() + lineUnit_
-                                         : chain[i].box.MaxX < box.CenterX() - lineUnit_;
-      if (!backward) length = i + 1;
+      if (!IsBackward(chain[i], box)) length = i + 1;
     }
     return chain.first(length);
   }

@@ -1,0 +1,167 @@
+// Fails the n-th allocation, for n spread over a call.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+
+#include "end_to_end/reader.h"
+#include "out_of_memory/failing_allocator.h"
+#include "support/thorough.h"
+
+namespace orla::test {
+namespace {
+
+struct Sample {
+  const char* name;
+  const char* language;
+  const char* database;
+  std::u16string_view text;
+  int places;
+  const char* mode = "mline";
+  const char* type = "text";
+  const char* secondary = nullptr;
+};
+
+class Waiter : public OrlaRecognitionTextListener {
+ public:
+  static constexpr int kPending = -1;
+
+  explicit Waiter(std::atomic<int>& code) : code_(code) {}
+  Waiter* Clone() override { return new Waiter(code_); }
+  void OnRecognize(void*, int error, int) override {
+    code_ = error;
+    code_.notify_all();
+  }
+
+ private:
+  std::atomic<int>& code_;
+};
+
+class OutOfMemory : public testing::TestWithParam<Sample> {
+ protected:
+  OutOfMemory() {
+    recognizer_.SetRecogMode(sample_.mode);
+    recognizer_.SetRecogType(sample_.type);
+    reader_.SetUserWord(word_);
+    expected_ = reader_.Read(ink_);
+    EXPECT_EQ(expected_.code, 0);
+  }
+
+  // `call` must allocate nothing of its own. `check` gets its code, with memory to be had again.
+  void FailThroughout(const std::function<int()>& call, const std::function<void(int)>& check,
+                      int places, Allocations counted = Allocations::kAll) {
+    if (Thorough()) places *= 50;
+    int64_t total = 0;
+    {
+      const FailingAllocator allocator(counted, FailingAllocator::kNever);
+      ASSERT_EQ(call(), 0);
+      total = allocator.Count();
+    }
+    check(0);
+    const int64_t tries = std::min<int64_t>(places, total);
+    int refusals = 0;
+    for (int64_t i = 0; i < tries && !HasFailure(); ++i) {
+      const int64_t failAt = i * (total - 1) / std::max<int64_t>(tries - 1, 1);
+      // Only a shortage that passes can go unnoticed.
+      const bool lasts = counted == Allocations::kAll && i % 4 == 3;
+      const Shortage shortage = lasts ? Shortage::kLasting : Shortage::kPassing;
+      SCOPED_TRACE(testing::Message() << "allocation " << failAt << " of " << total);
+      const int64_t blocks = LiveBlocks();
+      const int code = [&] {
+        const FailingAllocator allocator(counted, failAt, shortage);
+        return call();
+      }();
+      refusals += code != 0;
+      check(code);
+      EXPECT_EQ(LiveBlocks(), blocks);
+    }
+    EXPECT_GT(refusals, 0);
+  }
+
+  // A request that says it succeeded must not have left out a step.
+  void ExpectAllOrNothing(int code) {
+    const Reading reading = reader_.Result();
+    EXPECT_EQ(reading.candidates, code == 0 ? expected_.candidates : std::vector<std::string>());
+    if (code == 0) {
+      EXPECT_EQ(reading.ranges, expected_.ranges);
+    }
+  }
+
+  int SetLanguage() {
+    return recognizer_.SetLanguage(
+        mainPath_.c_str(), sample_.secondary ? secondaryPath_.c_str() : nullptr, sample_.language);
+  }
+
+  const Sample& sample_ = GetParam();
+  const std::string mainPath_ = SamplePath(sample_.database);
+  const std::string secondaryPath_ = SamplePath(sample_.secondary ? sample_.secondary : "");
+  const std::u16string_view word_ = sample_.text.substr(0, 2);
+  Reader reader_{sample_.language, sample_.database, sample_.secondary};
+  OrlaRecognitionText& recognizer_ = reader_.recognizer;
+  const tools::SynthesizedInk ink_ = reader_.Write(sample_.text);
+  Reading expected_;
+};
+
+TEST_P(OutOfMemory, InARequest) {
+  const auto recognize = [&] { return recognizer_.Recognize(); };
+  const auto check = [&](int code) {
+    ExpectAllOrNothing(code);
+    ASSERT_EQ(recognize(), 0);
+    ExpectAllOrNothing(0);
+  };
+  FailThroughout(recognize, check, sample_.places);
+  FailThroughout(recognize, check, 24, Allocations::kNothrow);
+}
+
+TEST_P(OutOfMemory, InAnAsynchronousRequest) {
+  std::atomic<int> answer;
+  Waiter waiter(answer);
+  recognizer_.SetListener(&waiter);
+  recognizer_.SetAsyncMode(true);
+  const auto recognize = [&] {
+    answer = Waiter::kPending;
+    if (const int code = recognizer_.Recognize()) return code;
+    answer.wait(Waiter::kPending);
+    recognizer_.StopAsync();  // joins the worker
+    return answer.load();
+  };
+  FailThroughout(
+      recognize,
+      [&](int code) {
+        ExpectAllOrNothing(code);
+        ASSERT_EQ(recognize(), 0);
+        ExpectAllOrNothing(0);
+      },
+      sample_.places / 2);
+}
+
+TEST_P(OutOfMemory, InSettingUp) {
+  const unsigned short words[] = {word_.front(), word_.back(), 0xFFFF};
+  const int xs[] = {0, 10};
+  const auto setUp = [&] {
+    if (const int code = recognizer_.Initialize()) return code;
+    if (const int code = SetLanguage()) return code;
+    if (const int code = recognizer_.SetUserDictionary(words, std::size(words))) return code;
+    return recognizer_.AddStroke(xs, xs, std::size(xs));
+  };
+  FailThroughout(
+      setUp, [&](int) { EXPECT_EQ(setUp(), 0); }, 24);
+  EXPECT_EQ(reader_.Read(ink_).candidates, expected_.candidates);
+}
+
+const Sample kSamples[] = {
+    {"Character", "zh_CN", "zh_CN", u"大", 20, "char"},
+    {"ChineseWithEnglish", "zh_CN", "zh_CN", u"大go", 6, "mline", "text", "en_US"},
+    {"Japanese", "ja_JP", "ja_JP", u"山の", 8},
+    {"Korean", "ko_KR", "ko_KR", u"사람", 6, "sline", "entity"},
+    {"Hmm", "en_US", "en_US", u"ix", 6},
+    {"Recurrent", "en_US", "en_US_recurrent", u"ix", 8, "sline", "url"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Samples, OutOfMemory, testing::ValuesIn(kSamples),
+                         [](const auto& test) { return test.param.name; });
+
+}  // namespace
+}  // namespace orla::test
