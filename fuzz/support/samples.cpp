@@ -37,13 +37,6 @@ HWR::Image Sample::Image() const {
   HWR::Image image(std::filesystem::file_size(Path()));
   std::ifstream(Path(), std::ios::binary)
       .read(reinterpret_cast<char*>(image.data()), std::ssize(image));
-
-  // With its own beams the decoder would take nearly all of a fuzzer's time.
-  constexpr std::string_view kOwn = "MAIN_BEAMWIDTH=80;WE_BEAMWIDTH=60";
-  constexpr std::string_view kNarrow = "MAIN_BEAMWIDTH=14;WE_BEAMWIDTH=10";
-  if (void* beams = memmem(image.data(), image.size(), kOwn.data(), kOwn.size())) {
-    std::memcpy(beams, kNarrow.data(), kNarrow.size());
-  }
   return image;
 }
 

@@ -13,7 +13,6 @@ struct Sample {
 
   int16_t LangId() const;
   std::string Path() const;
-  // The file's bytes, with narrower beams if it is European.
   HWR::Image Image() const;
   // Kept for the whole run.
   Database& Opened() const;
