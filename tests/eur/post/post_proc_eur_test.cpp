@@ -57,6 +57,15 @@ TEST(Separators, AreLeftOutWhereWordsBelongTogether) {
   }
 }
 
+TEST(Processing, LeavesOutAReadingWithAMarkOfTheList) {
+  for (const char16_t mark : {kListEnd, kCandidateEnd}) {
+    DecodedPage page(kLangNumeric);
+    page.Draw({{Letter(mark, 0), Letter(u'4', kLetterWidth + kLetterGap)}});
+    page.AddReading(u"34", -1);
+    EXPECT_EQ(page.Process(), Texts{u"34"});
+  }
+}
+
 TEST(Processing, WritesLinesWithOneRecordForEachUnit) {
   DecodedPage page(kLangGerman);
   page.param.LineFeed = true;

@@ -59,6 +59,11 @@ Fit AppendSentence(Candidate& candidate, const Sentence& sentence,
 
 Candidate EmptyCandidate(int hypothesis, uint16_t score) { return {{}, {}, hypothesis, score}; }
 
+// A damaged database can give a character a code that is one of the list's own marks.
+bool CanBeListed(std::u16string_view text) {
+  return text.find(kListEnd) == text.npos && text.find(kCandidateEnd) == text.npos;
+}
+
 }  // namespace
 
 std::optional<Candidates> WriteCandidates(std::span<const Sentence> sentences,
@@ -112,6 +117,7 @@ int PublishCandidates(const Candidates& candidates, stGlobalInfoEurHcr& info) {
   size_t written = 0;
   param.CandBuf.Clear();
   for (const Candidate& candidate : candidates) {
+    if (!CanBeListed(candidate.text)) continue;
     if (written == param.candScores.size() || !param.CandBuf.Append(candidate.text)) continue;
     param.candScores[written++] = candidate.score;
     if (!best) best = &candidate;
