@@ -12,7 +12,11 @@ constexpr std::u16string_view kConfusables[] = {
     u".,'\"、・·:;丶`‘’“”",   u"+t十ナxX×メ÷*T丁",         u"cCsSuUvVwWzZ2pPkK",
     u"<>くへヘ^Lしレㄴ7ㄱフ", u"力カ工エ夕タ卜ト八ハ人入", u"つっやゃゆゅよょあぁツッシ",
     u"ぺべぱばパバりリぴび",  u"日曰目白土士未末己已巳",   u"이01기71아야어여의그",
-    u"@#$%&?9gq5ㄹ3了"};
+    u"@#$%&?9gq5ㄹ3了",       u"eéèêëaàäãåiíïnñuüç"};
+
+// No language has these bits of its own accord.
+constexpr uint16_t kPictureRanges = HWR::kRangeChinesePictures | HWR::kRangeJapanesePictures |
+                                    HWR::kRangeKoreanPictures | HWR::kRangeEuropeanPictures;
 
 }  // namespace
 
@@ -27,6 +31,9 @@ std::vector<Seed> Seeds() {
     for (const std::u16string& text : sample.lines)
       AddText(add(Request::kLines), text, sample.hand);
     AddPoints(add(Request::kLine), line, sample.hand);
+    Request::AddSettings(seeds.emplace_back().U8(index).U8(0), Request::kLine, HWR::kTypeText,
+                         false, kPictureRanges);
+    AddText(seeds.back(), u"O @ * " + line, sample.hand);
     for (int type = HWR::kTypeEmail; type <= HWR::kTypeEntity; ++type) {
       if ((type + index) % 3 == 0) AddText(add(Request::kLine, type), u"1.2@a", sample.hand);
     }

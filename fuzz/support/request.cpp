@@ -139,8 +139,16 @@ Request Request::Plain(Mode mode, std::u16string_view text, Hand hand) {
   return Read(input);
 }
 
-Seed& Request::AddSettings(Seed& seed, Mode mode, int textType, bool english) {
-  return seed.U8(mode).U8(textType).U8(english ? 1 : 0).U8(0).U8(0).U16(0).U16(0).Text(u"");
+Seed& Request::AddSettings(Seed& seed, Mode mode, int textType, bool english,
+                           uint16_t rangeChanges) {
+  return seed.U8(mode)
+      .U8(textType)
+      .U8(english ? 1 : 0)
+      .U8(0)
+      .U8(0)
+      .U16(rangeChanges)
+      .U16(0)
+      .Text(u"");
 }
 
 void CheckRequest(const Request& request, Database& database, const char* userImage) {

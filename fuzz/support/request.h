@@ -27,7 +27,8 @@ struct Request {
   // The usual settings, and a text as the hand writes it.
   static Request Plain(Mode mode, std::u16string_view text, Hand hand);
   // The ink has to follow.
-  static Seed& AddSettings(Seed& seed, Mode mode = kLines, int textType = 0, bool english = false);
+  static Seed& AddSettings(Seed& seed, Mode mode = kLines, int textType = 0, bool english = false,
+                           uint16_t rangeChanges = 0);
 
   Mode mode = kLines;
   int16_t textType = 0;
