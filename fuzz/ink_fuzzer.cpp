@@ -23,17 +23,17 @@ constexpr uint16_t kPictureRanges = HWR::kRangeChinesePictures | HWR::kRangeJapa
 std::vector<Seed> Seeds() {
   std::vector<Seed> seeds;
   for (size_t index = 0; const Sample& sample : Samples()) {
-    const auto add = [&](Request::Mode mode, int type = HWR::kTypeText,
-                         bool english = false) -> Seed& {
-      return Request::AddSettings(seeds.emplace_back().U8(index).U8(0), mode, type, english);
+    const auto add = [&](Request::Mode mode, int type = HWR::kTypeText, bool english = false,
+                         uint16_t rangeChanges = 0) -> Seed& {
+      return Request::AddSettings(seeds.emplace_back().U8(index).U8(0), mode, type, english,
+                                  rangeChanges);
     };
     const std::u16string& line = sample.lines.front();
     for (const std::u16string& text : sample.lines)
       AddText(add(Request::kLines), text, sample.hand);
     AddPoints(add(Request::kLine), line, sample.hand);
-    Request::AddSettings(seeds.emplace_back().U8(index).U8(0), Request::kLine, HWR::kTypeText,
-                         false, kPictureRanges);
-    AddText(seeds.back(), u"O @ * " + line, sample.hand);
+    AddText(add(Request::kLine, HWR::kTypeText, false, kPictureRanges), u"O @ * " + line,
+            sample.hand);
     for (int type = HWR::kTypeEmail; type <= HWR::kTypeEntity; ++type) {
       if ((type + index) % 3 == 0) AddText(add(Request::kLine, type), u"1.2@a", sample.hand);
     }

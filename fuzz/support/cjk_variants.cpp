@@ -58,8 +58,7 @@ Image Answering(const Sample& sample, std::u16string_view codes) {
                               .featureDim = trained.featureDim,
                               .centreDim = trained.centreDim,
                               .shift = trained.transformShift};
-  for (size_t i = 0; i < trained.transform.size(); ++i)
-    library.transform.push_back(trained.transform[i]);
+  library.transform = trained.transform.ToVector();
 
   std::map<char16_t, std::vector<tools::FeatureVector>> templates;
   for (size_t i = 0; i < trained.templateNum; ++i) {

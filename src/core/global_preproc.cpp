@@ -12,9 +12,9 @@ constexpr size_t kMaxColonPairs = 768;
 
 bool IsPoint(Point pair) { return !IsStrokeEnd(pair) && !IsInkEnd(pair); }
 
-InkView BeforeInkEnd(InkView ink) { return {ink.begin(), std::ranges::find_if(ink, IsInkEnd)}; }
-
 }  // namespace
+
+InkView BeforeInkEnd(InkView ink) { return {ink.begin(), std::ranges::find_if(ink, IsInkEnd)}; }
 
 int GlobalPreproc::GetStrokeNum(InkView ink) {
   return static_cast<int>(std::ranges::count_if(ink, IsStrokeEnd));

@@ -178,4 +178,7 @@ class GlobalPreproc {
   static TraceTurns CountTurns(Stroke trace, const RectHcr& box, int threshold);
 };
 
+// The pairs before the end-of-ink pair; all of them when there is none.
+InkView BeforeInkEnd(InkView ink);
+
 }  // namespace HWR

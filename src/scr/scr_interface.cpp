@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "core/global_preproc.h"
 #include "core/numeric.h"
 #include "scr/normalize.h"
 
@@ -18,8 +19,6 @@ uint8_t ToByteRange(int value, int side) {
   const int scaled = side > kMaxByteCoordinate ? value * kMaxByteCoordinate / side : value;
   return static_cast<uint8_t>(std::min(scaled, kMaxByteCoordinate));
 }
-
-InkView BeforeInkEnd(InkView ink) { return {ink.begin(), std::ranges::find_if(ink, IsInkEnd)}; }
 
 void ToByteInk(InkView ink, int left, int top, int side, ByteInk& bytes) {
   bytes.assign(ink.size(), kByteInkEnd);

@@ -7,6 +7,7 @@
 
 #include "api/recognizer_impl.h"
 #include "engine/scripted_recognizers.h"
+#include "support/function_listener.h"
 
 namespace orla::test {
 
@@ -30,16 +31,6 @@ class Events {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<int> values_;
-};
-
-class FunctionListener final : public OrlaRecognitionTextListener {
- public:
-  explicit FunctionListener(std::function<void(int)> call) : call_(std::move(call)) {}
-  void OnRecognize(void*, int error, int) override { call_(error); }
-  OrlaRecognitionTextListener* Clone() override { return new FunctionListener(call_); }
-
- private:
-  std::function<void(int)> call_;
 };
 
 class ScriptedObject : public testing::Test {

@@ -8,7 +8,7 @@
 
 #include "end_to_end/reader.h"
 #include "ink/utf8.h"
-#include "support/sample_glyphs.h"
+#include "support/function_listener.h"
 
 namespace orla::test {
 namespace {
@@ -121,16 +121,6 @@ TEST(EndToEnd, SecondaryDatabaseReadsEnglishInsideChinese) {
   EXPECT_GT(readWithEnglish, readAlone);
 }
 
-class Signal final : public OrlaRecognitionTextListener {
- public:
-  explicit Signal(std::promise<void>& done) : done_(done) {}
-  void OnRecognize(void*, int, int) override { done_.set_value(); }
-  Signal* Clone() override { return new Signal(done_); }
-
- private:
-  std::promise<void>& done_;
-};
-
 TEST(EndToEnd, StrokeModeAgreesWithOneRequestOverThePage) {
   for (const Case& sample : {Case{"zh_CN", "zh_CN", u"今天下雨\n我们在北京\n明年回来"},
                              Case{"en_US", "en_US_recurrent", u"dear friend\nthank you\nagain"}}) {
@@ -145,7 +135,7 @@ TEST(EndToEnd, StrokeModeAgreesWithOneRequestOverThePage) {
     constexpr size_t kStrokesPerRequest = 7;
     for (size_t first = 0; first < ink.strokes.size(); first += kStrokesPerRequest) {
       std::promise<void> done;
-      Signal signal(done);
+      FunctionListener signal([&done](int) { done.set_value(); });
       reader.recognizer.SetListener(&signal);
       reader.Add({&ink.strokes[first], std::min(kStrokesPerRequest, ink.strokes.size() - first)});
       ASSERT_EQ(reader.recognizer.Recognize(), 0);

@@ -50,16 +50,18 @@ tools::SynthesizedInk Reader::Write(std::u16string_view text) {
   return Synthesize(text, SampleGlyphs(), style, random);
 }
 
-void Reader::Add(std::span<const tools::PenStroke> strokes) {
-  for (const tools::PenStroke& stroke : strokes) {
-    std::vector<int> xs;
-    std::vector<int> ys;
-    for (const auto [x, y] : stroke) {
-      xs.push_back(x);
-      ys.push_back(y);
-    }
-    EXPECT_EQ(recognizer.AddStroke(xs.data(), ys.data(), static_cast<int>(xs.size())), 0);
+int Reader::AddStroke(const tools::PenStroke& stroke) {
+  std::vector<int> xs;
+  std::vector<int> ys;
+  for (const auto [x, y] : stroke) {
+    xs.push_back(x);
+    ys.push_back(y);
   }
+  return recognizer.AddStroke(xs.data(), ys.data(), static_cast<int>(xs.size()));
+}
+
+void Reader::Add(std::span<const tools::PenStroke> strokes) {
+  for (const tools::PenStroke& stroke : strokes) EXPECT_EQ(AddStroke(stroke), 0);
 }
 
 Reading Reader::Read(const tools::LabelledInk& ink) {

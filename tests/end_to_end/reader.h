@@ -36,6 +36,7 @@ class Reader {
                   const char* secondary = nullptr);
 
   tools::SynthesizedInk Write(std::u16string_view text);
+  int AddStroke(const tools::PenStroke& stroke);
   void Add(std::span<const tools::PenStroke> strokes);
   // Also checks that there is a range for each unit, and that it lies inside the ink.
   Reading Read(const tools::LabelledInk& ink);

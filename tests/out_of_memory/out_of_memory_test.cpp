@@ -8,6 +8,7 @@
 
 #include "end_to_end/reader.h"
 #include "out_of_memory/failing_allocator.h"
+#include "support/function_listener.h"
 #include "support/thorough.h"
 
 namespace orla::test {
@@ -22,21 +23,6 @@ struct Sample {
   const char* mode = "mline";
   const char* type = "text";
   const char* secondary = nullptr;
-};
-
-class Waiter : public OrlaRecognitionTextListener {
- public:
-  static constexpr int kPending = -1;
-
-  explicit Waiter(std::atomic<int>& code) : code_(code) {}
-  Waiter* Clone() override { return new Waiter(code_); }
-  void OnRecognize(void*, int error, int) override {
-    code_ = error;
-    code_.notify_all();
-  }
-
- private:
-  std::atomic<int>& code_;
 };
 
 class OutOfMemory : public testing::TestWithParam<Sample> {
@@ -89,6 +75,17 @@ class OutOfMemory : public testing::TestWithParam<Sample> {
     }
   }
 
+  // After each failure, the next request must work.
+  void FailRequests(const std::function<int()>& recognize, int places,
+                    Allocations counted = Allocations::kAll) {
+    const auto check = [&](int code) {
+      ExpectAllOrNothing(code);
+      ASSERT_EQ(recognize(), 0);
+      ExpectAllOrNothing(0);
+    };
+    FailThroughout(recognize, check, places, counted);
+  }
+
   int SetLanguage() {
     return recognizer_.SetLanguage(
         mainPath_.c_str(), sample_.secondary ? secondaryPath_.c_str() : nullptr, sample_.language);
@@ -106,35 +103,27 @@ class OutOfMemory : public testing::TestWithParam<Sample> {
 
 TEST_P(OutOfMemory, InARequest) {
   const auto recognize = [&] { return recognizer_.Recognize(); };
-  const auto check = [&](int code) {
-    ExpectAllOrNothing(code);
-    ASSERT_EQ(recognize(), 0);
-    ExpectAllOrNothing(0);
-  };
-  FailThroughout(recognize, check, sample_.places);
-  FailThroughout(recognize, check, 24, Allocations::kNothrow);
+  FailRequests(recognize, sample_.places);
+  FailRequests(recognize, 24, Allocations::kNothrow);
 }
 
 TEST_P(OutOfMemory, InAnAsynchronousRequest) {
+  constexpr int kPending = -1;
   std::atomic<int> answer;
-  Waiter waiter(answer);
+  FunctionListener waiter([&answer](int error) {
+    answer = error;
+    answer.notify_all();
+  });
   recognizer_.SetListener(&waiter);
   recognizer_.SetAsyncMode(true);
   const auto recognize = [&] {
-    answer = Waiter::kPending;
+    answer = kPending;
     if (const int code = recognizer_.Recognize()) return code;
-    answer.wait(Waiter::kPending);
+    answer.wait(kPending);
     recognizer_.StopAsync();  // joins the worker
     return answer.load();
   };
-  FailThroughout(
-      recognize,
-      [&](int code) {
-        ExpectAllOrNothing(code);
-        ASSERT_EQ(recognize(), 0);
-        ExpectAllOrNothing(0);
-      },
-      sample_.places / 2);
+  FailRequests(recognize, sample_.places / 2);
 }
 
 TEST_P(OutOfMemory, InSettingUp) {

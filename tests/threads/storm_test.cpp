@@ -119,16 +119,6 @@ class Storm : public Reader {
     EXPECT_EQ(recognizer.SetLanguage(SamplePath(database).c_str(), nullptr, language), 0);
   }
 
-  void AddStroke(const tools::PenStroke& stroke) {
-    std::vector<int> xs;
-    std::vector<int> ys;
-    for (const auto [x, y] : stroke) {
-      xs.push_back(x);
-      ys.push_back(y);
-    }
-    recognizer.AddStroke(xs.data(), ys.data(), static_cast<int>(xs.size()));
-  }
-
   const uint64_t seed_;
   std::vector<tools::PenStroke> strokes_;
   Listener listener_{*this, false};

@@ -45,7 +45,7 @@ constexpr UsualPlace kUsualPlaces[] = {
 
 UsualPlace UsualPlaceOf(char16_t code) {
   for (const UsualPlace& place : kUsualPlaces) {
-    if (place.characters.find(code) != place.characters.npos) return place;
+    if (HWR::IsIn(code, place.characters)) return place;
   }
   return IsFullWidth(code) ? UsualPlace{{}, 0.03, 0.97, 0.94} : UsualPlace{{}, 0, 1, 1.5};
 }

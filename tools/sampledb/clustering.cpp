@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "ink/seeded_random.h"
 
@@ -28,7 +29,9 @@ std::vector<Members> KMeans(const Matrix& samples, int count) {
     for (int i = 0; i < samples.cols(); ++i) {
       (centres.colwise() - samples.col(i)).colwise().squaredNorm().minCoeff(&nearest[i]);
     }
-    groups = GroupBy(nearest, count);
+    std::vector<Members> regrouped = GroupBy(nearest, count);
+    if (regrouped == groups) break;
+    groups = std::move(regrouped);
     centres.resize(samples.rows(), std::ssize(groups));
     for (int i = 0; i < centres.cols(); ++i) centres.col(i) = MeanOf(samples, groups[i]);
   }

@@ -26,7 +26,7 @@ std::u16string Among(const std::u16string& codes, std::u16string_view wanted) {
 struct Repertoire {
   explicit Repertoire(std::u16string codes) : all(std::move(codes)) {
     for (const char16_t code : all) {
-      const bool isLetter = IsAsciiLower(code) || IsAsciiUpper(code) || code >= u'À';
+      const bool isLetter = IsAsciiLetter(code) || code >= u'À';
       (IsAsciiDigit(code) ? digits : isLetter ? letters : marks) += code;
     }
     smallLetters = Those(letters, [](char16_t code) { return !IsAsciiUpper(code); });

@@ -118,9 +118,9 @@ Image WriteRecogLibrary(const RecogLibrary& library) {
 }
 
 uint32_t LibraryKindFor(int language) {
-  if (IsAnyOf(language, kLangKorean, kLangKoreanNoHanja)) return scr::kKindKorean;
-  if (IsAnyOf(language, kLangChineseHongKong, kLangChineseTaiwan)) return scr::kKindTraditional;
-  return language == kLangJapanese ? scr::kKindJapanese : scr::kKindSimplified;
+  if (IsKorean(language)) return scr::kKindKorean;
+  if (IsTraditionalChinese(language)) return scr::kKindTraditional;
+  return IsJapanese(language) ? scr::kKindJapanese : scr::kKindSimplified;
 }
 
 uint32_t ClassMaskFor(char16_t code, uint32_t kind) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/text.h"
 #include "scr/rules/mixed_steps.h"
 
 namespace HWR::SCRPostprocJK {
@@ -34,8 +35,6 @@ constexpr CodeSet FinalNg =
 constexpr CodeSet FinalN =
     u"간갠건겐견관괜괸근긴끈난낸넌넨년뇬눈는닌단뒨딘딴떤런론뢴른린면민번벤변본뿐산샌선션"
     u"손솬슨쌘쏜안얀연온완왠욘은인전젠죤진짠찬천쳰촨췬츤큰킨탄탠퇸틴판펜편핀한핸환훤휜";
-
-bool IsHangul(char16_t code) { return InRange(code, 0xAC00, 0xD7A3); }
 
 // The ring of ㅇ ends near its start; ㄴ ends far to the side.
 void FinalConsonantProcJK(const Character& c) {
@@ -107,7 +106,7 @@ void ReadFinalStemAsGi(const Character& c) {
 void ReorderByLongestStrokeJK(const Character& c) { OrderByLongestStroke(c); }
 
 void ReorderByStrokeNumberJK(const Character& c) {
-  const scr::RankedCodes range = IsHangul(c.Best()) ? c.close : c.leading;
+  const scr::RankedCodes range = IsHangulSyllable(c.Best()) ? c.close : c.leading;
   PreferByStrokeCount(range, c.ink, kCodesByStrokes);
   if (c.ink.StrokeCount() == 4) range.ToBack(kNeverFourStrokes);
   if (!InRange(c.ink.StrokeCount(), 1, 4)) range.ToBack(kNeverManyStrokes);
@@ -122,7 +121,7 @@ void SeparateClasses(const Character& c) {
     ReadLowDashAsUnderscore(c);
   }
   if (c.BestIs(u"2") && c.ink.StrokeCount() == 2) c.leading.ToFront(u"그");
-  if (IsHangul(c.Best())) {
+  if (IsHangulSyllable(c.Best())) {
     WeighHangulAgainstDigits(c);
     if (c.ink.Height() < 2 * c.ink.Width()) return;  // too wide for a letter
   }

@@ -31,6 +31,10 @@ bool StandFarApart(const Slot& left, const Slot& right) {
 
 }  // namespace
 
+int TallestOf(const Path& path) {
+  return std::ranges::max_element(path.chars, {}, &Slot::height)->height;
+}
+
 Path MergedIntoOneChar(Path path) {
   Slot& whole = path.chars.front();
   for (const Slot& part : std::span(path.chars).subspan(1)) SgmntPathInfo::AddTempl(whole, part);

@@ -19,6 +19,9 @@ constexpr int GapBetween(const RectHcr& left, const RectHcr& right) {
 // The cut score of a path that a rule adds behind one of this score.
 constexpr int64_t FollowingCutScore(int64_t score) { return score <= 20000 ? score + 100 : score; }
 
+// The height of its tallest character.
+int TallestOf(const Path& path);
+
 // The path with all its ink in one slot, which has no candidates yet.
 Path MergedIntoOneChar(Path path);
 

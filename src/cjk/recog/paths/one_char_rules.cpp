@@ -136,7 +136,7 @@ void AddWholeLinePath(const LinePaths& line) {
   const Path& best = line.Best();
   const auto isHanzi = [](const Slot& slot) { return InRange(slot.Best(), u'\u4E00', u'\u9FA5'); };
   const int width = best.chars.back().box.MaxX - best.chars.front().box.MinX;
-  const int height = std::ranges::max_element(best.chars, {}, &Slot::height)->height;
+  const int height = TallestOf(best);
   const int64_t cutScore = line.CutScore(0, best.cutNum);
   const stTempRecInfor whole = line.LeadingSpan(best.cutNum);
   if (best.CharNum() <= 2 || std::ranges::none_of(best.chars, isHanzi) || 5 * width >= 6 * height ||

@@ -2,14 +2,11 @@
 #include <cstdlib>
 
 #include "cjk/recog/paths/path_rules.h"
+#include "core/box_relations.h"
 #include "core/numeric.h"
 
 namespace HWR::cjk {
 namespace {
-
-int TallestOf(const Path& path) {
-  return std::ranges::max_element(path.chars, {}, &Slot::height)->height;
-}
 
 // Two strokes read as one of these may well be two characters.
 bool MayBeTwoUprights(const Slot& slot) {
@@ -60,8 +57,7 @@ bool AreStrokesCompact(const LinePaths& line) {
   return std::ranges::all_of(line.strokes, [&](const stStrokeInfoHcr& stroke) {
     std::optional<int> nearest;
     for (const auto& other : line.strokes) {
-      const int gap =
-          std::max(GapBetween(stroke.box, other.box), GapBetween(other.box, stroke.box));
+      const int gap = GapX(stroke.box, other.box);
       if (gap > 0) nearest = std::min(gap, nearest.value_or(gap));
     }
     return nearest.value_or(0) <= size &&

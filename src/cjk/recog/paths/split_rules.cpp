@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "cjk/recog/paths/path_rules.h"
+#include "core/box_relations.h"
 #include "core/ideographs.h"
 #include "core/numeric.h"
 
@@ -59,7 +60,7 @@ void SplitLatinPairs(const LinePaths& line) {
     if (pair.size() != 2) continue;
     const stStrokeInfoHcr& first = line.strokes[pair[0]];
     const stStrokeInfoHcr& second = line.strokes[pair[1]];
-    if (GapBetween(first.box, second.box) <= 0 && GapBetween(second.box, first.box) <= 0) continue;
+    if (GapX(first.box, second.box) <= 0) continue;
     if (!minHeight) minHeight = first.height / 4;
     if (std::min(first.height, second.height) <= *minHeight) continue;
 
