@@ -60,8 +60,8 @@ class ORLA_API OrlaRecognitionText {
   int SetLanguage(const char* mainData, int mainSize, const char* subData, int subSize,
                   const char* code, unsigned short = 0);
 
-  // Words for the selected language: UTF-16, each followed by 0xFFFF; `length` counts all units.
-  // -1: null words. 1: no language, or no usable word.
+  // Words for the selected language: UTF-16, each followed by kUserWordEnd; `length` counts all
+  // units. -1: null words. 1: no language, or no usable word.
   int SetUserDictionary(const unsigned short* words, unsigned int length);
   void DestoryUserDictionary();
 

@@ -29,6 +29,9 @@ inline constexpr int kMaxCandidateLength = 8192;
 inline constexpr int kCandidateBufferUnits = kMaxCandidates * (kMaxCandidateLength + 1) + 1;
 inline constexpr int kCharRecordCapacity = kMaxCandidateLength + 1;
 
+// A list of user words is UTF-16: each word (or phrase) is followed by kUserWordEnd.
+inline constexpr char16_t kUserWordEnd = 0xFFFF;
+
 inline constexpr int kMaxRuns = 8;
 
 // Ties one code unit of the best candidate to the ink. A run is a stretch of consecutive strokes;

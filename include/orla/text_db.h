@@ -45,7 +45,7 @@ class ORLA_API UserDB {
   UserDB();
   virtual ~UserDB();
 
-  // Compiles words for the main database `db`. They are UTF-16, each followed by 0xFFFF, and
+  // Compiles words for the main database `db`. They are UTF-16, each followed by kUserWordEnd, and
   // `length` counts all units. Neither argument is kept.
   //
   // 0: done. 1: no usable word, no database or already constructed. 14: no memory.

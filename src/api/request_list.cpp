@@ -99,6 +99,8 @@ bool RequestList::Pause(const Request& request, std::chrono::milliseconds durati
   return !changed_.wait_for(lock, duration, [&] { return request.stopped; });
 }
 
+// The engine leaves the record under the lock, so that a stop never signals one that is being
+// destroyed, but is destroyed after it, so that freeing its work memory holds up no other request.
 void RequestList::ReleaseEngine(Request& request) {
   Lock lock(mutex_);
   const auto released = std::move(request.pTextEngine);

@@ -85,7 +85,7 @@ void AddStroke(JNIEnv* env, jlong handle, Array x, Array y, jint count, auto get
   });
 }
 
-// Each word that is neither null nor empty, followed by 0xFFFF.
+// Each word that is neither null nor empty, followed by kUserWordEnd.
 std::vector<jchar> JoinWords(JNIEnv* env, jobjectArray words) {
   std::vector<jchar> units;
   for (jsize i = 0; i < env->GetArrayLength(words); ++i) {
@@ -93,7 +93,7 @@ std::vector<jchar> JoinWords(JNIEnv* env, jobjectArray words) {
     const jsize length = word ? env->GetStringLength(word.get()) : 0;
     if (length == 0) continue;
     const size_t start = units.size();
-    units.resize(start + length + 1, kCandidateEnd);
+    units.resize(start + length + 1, kUserWordEnd);
     env->GetStringRegion(word.get(), 0, length, &units[start]);
   }
   return units;

@@ -47,6 +47,8 @@ class HandleTable {
     return found != handles_.end() ? found->second : nullptr;
   }
 
+  // The recognizer leaves the table under the lock but is destroyed after it: its destruction waits
+  // for its requests to end, and their listeners may call back into the table.
   void Remove(int64_t handle) {
     std::unique_lock lock(mutex_);
     const auto removed = handles_.extract(handle);

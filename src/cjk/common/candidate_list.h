@@ -8,10 +8,12 @@
 #include <span>
 #include <string_view>
 
+#include "scr/work_buffer.h"
+
 namespace HWR {
 namespace cjk {
 
-inline constexpr char16_t kNoCode = 0xFFFF;
+using scr::kNoCode;
 inline constexpr uint16_t kNoDistance = 0xFFFF;
 inline constexpr int kAbsent = -1;  // as a rank
 

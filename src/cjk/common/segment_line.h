@@ -48,7 +48,6 @@ struct stSegGlobalInfoHcr {
 
   int PointNum() const { return static_cast<int>(points.size()); }
   int StrokeNum() const { return static_cast<int>(strokeInfo.size()); }
-  int OrgPointNum() const { return static_cast<int>(orgPoints.size()); }
   int OrgStrokeNum() const { return static_cast<int>(orgStrokeInfo.size()); }
   int WordPathNum() const { return static_cast<int>(wordPaths.size()); }
 

@@ -1,5 +1,6 @@
 #include "scr/rules/chinese_rules.h"
 
+#include "core/ideographs.h"
 #include "scr/rules/mixed_steps.h"
 
 namespace HWR {
@@ -23,8 +24,6 @@ constexpr std::array<CodeSet, 4> kCodesByStrokes = {
     u"AEFGHIKkYNBR…*÷±€%$@￥#",
     u"￥#*%",
 };
-
-bool IsHanzi(char16_t code) { return InRange(code, 0x4E00, 0x9FA5); }
 
 bool IsExemptFromRules(char16_t code) {
   return InRange(code, 0xF100, 0xF1FF) || InRange(code, 0xAAA1, 0xAFFE) ||

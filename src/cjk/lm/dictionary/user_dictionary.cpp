@@ -5,18 +5,17 @@
 #include "cjk/lm/dictionary/dict_lib.h"
 #include "core/error.h"
 #include "core/numeric.h"
+#include "orla/records.h"
 
 namespace HWR {
 namespace lm {
 namespace {
 
-constexpr char16_t kWordEnd = 0xFFFF;
-
 // The last word may lack its end mark.
 std::vector<std::u16string_view> KeptWords(std::u16string_view list) {
   std::vector<std::u16string_view> words;
   for (size_t start = 0; start < list.size();) {
-    const std::u16string_view word = list.substr(start, list.find(kWordEnd, start) - start);
+    const std::u16string_view word = list.substr(start, list.find(kUserWordEnd, start) - start);
     if (InRange(std::ssize(word), 1, kMaxUserWordLength)) words.push_back(word);
     start += word.size() + 1;
   }

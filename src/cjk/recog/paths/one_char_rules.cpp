@@ -3,6 +3,7 @@
 #include "cjk/common/components.h"
 #include "cjk/recog/paths/path_rules.h"
 #include "cjk/segment/path_score.h"
+#include "core/ideographs.h"
 #include "core/numeric.h"
 
 namespace HWR::cjk {
@@ -134,7 +135,7 @@ void PromoteOneCharPath(const LinePaths& line, int index) {
 
 void AddWholeLinePath(const LinePaths& line) {
   const Path& best = line.Best();
-  const auto isHanzi = [](const Slot& slot) { return InRange(slot.Best(), u'\u4E00', u'\u9FA5'); };
+  const auto isHanzi = [](const Slot& slot) { return IsHanzi(slot.Best()); };
   const int width = best.chars.back().box.MaxX - best.chars.front().box.MinX;
   const int height = TallestOf(best);
   const int64_t cutScore = line.CutScore(0, best.cutNum);

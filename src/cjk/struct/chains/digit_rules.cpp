@@ -17,7 +17,7 @@ bool PostProc_0x004f_0x006f(const Candidate& c) {
          (IsIn(c.next->code, u"Oo") || IsAsciiDigit(c.next->code)) && c.RankOf(u'0') > c.rank;
 }
 
-// A seven starts at its top left.
+// One stroke that starts low or away from its left side is no seven, which starts at its top left.
 bool PostProc_0x0037(const Candidate& c) {
   const StrokeShape& s = c.stroke1;
   return c.IsOneStroke() && 5 * (s.startY - c.top) > 2 * c.Height() &&
@@ -34,7 +34,7 @@ bool PostProc_Digits(const Candidate& c) {
   });
 }
 
-// A zero is one stroke, and narrower than a letter O unless only digits can be meant.
+// Two strokes, or one as round as a letter O where more than digits can be meant: no zero.
 bool PostProc_0x0030(const Candidate& c) {
   const StrokeShape& s = c.stroke1;
   const bool roundAndAlone =
@@ -45,27 +45,27 @@ bool PostProc_0x0030(const Candidate& c) {
   return c.strokeNum >= 2 || roundAndAlone || wideInsideWord;
 }
 
-// An eight ends near the height at which it began.
+// One stroke that ends far from the height where it began is no eight.
 bool PostProc_0x0038_1(const Candidate& c) {
   return c.IsOneStroke() && 2 * std::abs(Dy(c.stroke1)) > c.stroke1.Height();
 }
 
-// A three does not start at its foot.
+// One stroke that starts at its foot is no three.
 bool PostProc_0x0033(const Candidate& c) {
   return c.IsOneStroke() && 3 * c.stroke1.Height() > 10 * StartHeight(c.stroke1);
 }
 
-// A six ends well below its start.
+// One stroke that ends above its start, or hardly below it, is no six.
 bool PostProc_0x0036(const Candidate& c) {
   return c.IsOneStroke() && (Dy(c.stroke1) <= 0 || 3 * c.stroke1.Height() > 20 * Dy(c.stroke1));
 }
 
-// A four or a seven ends at its foot.
+// One stroke that ends above its foot is no four or seven,
 bool PostProc_0x0034_0x0037(const Candidate& c) {
   return c.IsOneStroke() && 7 * c.stroke1.Height() > 10 * EndDepth(c.stroke1);
 }
 
-// So does a one or a nine.
+// nor, ending in its upper three fifths, a one or a nine.
 bool PostProc_0x0031_0x0039(const Candidate& c) {
   return c.IsOneStroke() && 5 * EndDepth(c.stroke1) < 3 * c.stroke1.Height();
 }
@@ -83,7 +83,7 @@ bool PostProc_0x0035(const Candidate& c) {
          s.Width() < 5 * EndInset(s);
 }
 
-// A one is a plain bar, drawn downward.
+// One stroke that is not a plain bar drawn downward is no one.
 bool PostProc_0x0031(const Candidate& c) {
   const StrokeShape& s = c.stroke1;
   const bool plainBar = Dy(s) > 0 && s.Height() <= 2 * EndDepth(s) &&

@@ -97,7 +97,7 @@ bool PostProc_0x002c_0x002e_0x3001_0x3002(const Candidate& c) {
          (c.IsOnlyStrokeOfLine() && FallsToTheLeft(c.stroke1) && 5 * c.stroke1.top < c.areaHeight);
 }
 
-// A comma neither rises nor ends at its right edge.
+// One stroke that rises, or ends at its right edge, is no comma.
 bool PostProc_0x002c(const Candidate& c) {
   return c.IsOneStroke() && (Dy(c.stroke1) < 0 || c.stroke1.endX == c.stroke1.right);
 }
@@ -108,7 +108,7 @@ bool PostProc_0x002c_0x0027(const Candidate& c) { return c.maxStrokeLen > c.unit
 // Too long for a dot.
 bool PostProc_0x002e(const Candidate& c) { return c.maxStrokeLen >= 26; }
 
-// A hyphen is one flat stroke in the middle half of the line.
+// Anything but one flat stroke in the middle half of the line is no hyphen.
 bool PostProc_0x002d(const Candidate& c) {
   const StrokeShape& s = c.stroke1;
   const bool offMiddle = c.line.StrokeCount() >= 2 &&

@@ -74,6 +74,9 @@ Verdict As(Context& c) {
   return kAction(c);
 }
 
+// A rule acts on a candidate that it examines when its predicate is true. Most rules defer, so
+// their predicates are true for strokes that do not fit the candidate; the comment on a predicate
+// says what it is true for.
 template <typename Context = Candidate>
 struct Rule {
   std::u16string_view on;                  // the codes that it examines; empty for all

@@ -16,12 +16,12 @@ bool PostProc_0x003c(const Candidate& c) {
          std::abs(stem.startY - c.stroke2.startY) < 0.4 * c.Height();
 }
 
-// The two arms of an angle meet.
+// Two strokes that stand apart, one over the other, are not the arms of an angle, which meet.
 bool PostProc_0x003c_0x003e_0x3008_0x3009(const Candidate& c, const Stacked& s) {
   return c.top == s.upper.top && s.Gap() > std::min(s.upper.Height(), s.lower.Height());
 }
 
-// A yen sign starts on its left.
+// A first stroke that starts in its right half is no yen sign's, which starts on its left.
 bool PostProc_0xffe5(const Candidate& c) { return c.stroke1.Width() < 2 * StartInset(c.stroke1); }
 
 // A small dot level with the top or the foot of the character before it is no middle dot.
@@ -38,27 +38,28 @@ Verdict PostProc_0x00b7(Candidate& c) {
   return c.RaiseOrInsert(tick ? u',' : u'.');
 }
 
-// An ampersand has both ends clear of its left side, and one of them low.
+// An end close to its left side, or both ends high: no ampersand, whose ends are clear of its
+// left side and one of them low.
 bool PostProc_0x0026(const Candidate& c, const S& s) {
   return s.Width() > 4 * std::min(StartInset(s), EndInset(s)) ||
          5 * (std::max(s.startY, s.endY) - c.top) < 2 * s.Height();
 }
 
-// Both bars of an equals sign run across.
+// Two strokes, one of which turns back: no equals sign, whose bars both run across.
 bool PostProc_0x003d(const Candidate& c) {
   const auto turnsBack = [](const S& s) { return 2 * std::abs(Dx(s)) < s.Width(); };
   return c.strokeNum == 2 && (turnsBack(c.stroke1) || turnsBack(c.stroke2));
 }
 
-// An angle runs from top to bottom.
+// Ends at about the same height: no angle, which runs from top to bottom.
 bool PostProc_0x003e(const Candidate&, const S& s) { return 2 * std::abs(Dy(s)) < s.Height(); }
 
-// A closing bracket bulges to the right of both its ends,
+// No bulge to the right of both its ends, or too few points for one: no closing bracket;
 bool PostProc_0x003e_0x005d_0x007d(const Candidate&, const S& s) {
   return s.right - std::max(s.startX, s.endX) <= 1 || s.pointNum <= 2;
 }
 
-// and an opening one to the left. A thin one between letters is a letter too.
+// likewise to the left for an opening one. A thin one between letters is a letter.
 bool PostProc_0x0028_0x003c_0x005b_0x007b(const Candidate& c, const S& s) {
   const bool inWord = IsAsciiLetter(c.CodeBeside(-1)) && IsAsciiLetter(c.CodeBeside(1));
   return std::min(StartInset(s), EndInset(s)) < 2 || s.pointNum < 3 ||
@@ -72,40 +73,40 @@ bool PostProc_0x0029_0x003e_0x005d_0x007d_0x3009(const Candidate& c) {
 constexpr auto PostProc_0x0028_0x003c_0x005b_0x007b_0x3008 =
     PostProc_0x0029_0x003e_0x005d_0x007d_0x3009;
 
-// Brackets are drawn downward,
+// Drawn upward, or too few points: no bracket, since brackets are drawn downward,
 bool PostProc_0x0028_0x0029_0x002a_0x003c_0x003e_0x005b_0x005d_0x007b_0x007c_0x007c(
     const Candidate&, const S& s) {
   return s.pointNum <= 2 || Dy(s) <= 0;
 }
 
-// and do not come back up.
+// nor one that ends near the height where it started.
 bool PostProc_0x0028_0x0029_0x005b_0x005d_0x007b_0x007d(const Candidate&, const S& s) {
   return 4 * std::abs(Dy(s)) < s.Height();
 }
 
-// A caret does not end at its tip; of two strokes, the first rises and the second goes down.
+// One stroke that ends at its tip, or two that do not rise and then go down: no caret.
 bool PostProc_0x005e(const Candidate& c) {
   if (c.IsOneStroke()) return EndDepth(c.stroke1) < 2;
   return c.strokeNum == 2 && !(Rises(c.stroke1) && Dx(c.stroke2) > 0 && Dy(c.stroke2) > 0);
 }
 
-// A swung dash is one wide stroke.
+// Two strokes, or one no wider than tall: no swung dash.
 bool PostProc_0x007e(const Candidate& c) {
   return c.strokeNum >= 2 || c.stroke1.Height() >= c.stroke1.Width();
 }
 
-// A bar is thin, and runs from its top to its foot.
+// Not thin, or not drawn down from its top to its foot: no bar.
 bool PostProc_0x007c(const Candidate&, const S& s) {
   return Dy(s) <= 0 || 4 * Dy(s) < 3 * s.Height() || 4 * MarginY(s) > s.Height() ||
          5 * s.Width() > s.Height();
 }
 
-// None of these takes two strokes.
+// Two strokes are none of these, unless they make a Korean backslash.
 bool PostProc_0x0028_0x0029_0x002f_0x005c_0x005f_0x007b_0x007c_0x007d_0x007e(const Candidate& c) {
   return c.strokeNum >= 2 && !IsKoreanBackslash(c);
 }
 
-// A backslash is a clean falling diagonal that reaches the line's lower half.
+// Anything but a clean falling diagonal that reaches the line's lower half is no backslash.
 bool PostProc_0x005c(const Candidate& c, const S& s) {
   const bool reachesDown =
       c.line.StrokeCount() < 2 || c.band.Height() >= 2 * (c.band.bottom - s.bottom);
@@ -113,12 +114,12 @@ bool PostProc_0x005c(const Candidate& c, const S& s) {
          !(Falls(s) && RunsCornerToCorner(s, 4) && EndInset(s) > 1 && reachesDown);
 }
 
-// A slash is a clean rising diagonal.
+// Anything but a clean rising diagonal is no slash.
 bool PostProc_0x002f(const Candidate&, const S& s) {
   return !(Rises(s) && RunsCornerToCorner(s, 5));
 }
 
-// The two strokes of these marks stand one over the other,
+// Two strokes that do not stand one over the other make none of these marks,
 bool PostProc_0x0021_0x003a_0x003b_0x003f_0x00a1_0x00bf(const Candidate& c) {
   return c.strokeNum == 2 && !StackedStrokes(c);
 }
@@ -162,16 +163,16 @@ bool PostProc_0x003a_0x003b(const Candidate& c, const Stacked& s) {
   return barOnTop || longBarBelow || thinBarBelow;
 }
 
-// The two strokes of an at sign lie inside each other.
+// Two strokes one over the other are no at sign, whose strokes lie inside each other.
 bool PostProc_0x0040(const Candidate& c) { return StackedStrokes(c).has_value(); }
 
 // Too long for a dot.
 bool PostProc_0x0022_0x00b7(const Candidate& c) { return c.maxStrokeLen >= 26; }
 
-// A per cent sign in one stroke ends below its start.
+// One stroke that ends no lower than it starts is no per cent sign.
 bool PostProc_0x0025(const Candidate&, const S& s) { return Dy(s) <= 0; }
 
-// An opening parenthesis is tall, and bulges to the left.
+// An end close to its left side, or less than twice as tall as wide: no opening parenthesis.
 bool PostProc_0x0028(const Candidate&, const S& s) {
   return std::min(StartInset(s), EndInset(s)) < 2 || s.Height() < 2 * s.Width();
 }
@@ -197,19 +198,20 @@ bool PostProc_0x002d(const Candidate& c, const S& s) {
   return c.line.StrokeCount() >= 2 && 4 * (s.top - c.band.top) > 3 * c.band.Height();
 }
 
-// A semicolon's tail does not sweep right.
+// A tail that sweeps right to near its right side is no semicolon's.
 bool PostProc_0x003b(const Candidate&, const Stacked& s) {
   return Dx(s.lower) > 0 && 5 * EndFromRight(s.lower) < s.lower.Width();
 }
 
-// An exclamation mark has its bar on top. The only candidate needs clearer evidence against it.
+// A lower stroke taller than the upper: no exclamation mark, whose bar is on top. The only
+// candidate needs clearer evidence against it.
 bool PostProc_0x0021(const Candidate& c, const Stacked& s) {
   const int lower = s.lower.Height();
   return c.tpl.Count() >= 2 ? lower > s.upper.Height()
                             : lower > 2 * s.upper.Height() && lower > 5 * s.lower.Width();
 }
 
-// An inverted one has it below.
+// An upper stroke taller than the lower: no inverted one, whose bar is below.
 bool PostProc_0x00a1(const Candidate&, const Stacked& s) {
   return s.upper.Height() > s.lower.Height();
 }
@@ -224,7 +226,7 @@ bool PostProc_0x0021_0x003a(const Candidate& c) {
   return c.index >= 5 && (first || (c.CodeBeside(-1) == u'i' && waEndsAt(-2)));
 }
 
-// An ellipsis is three dots of like size.
+// Fewer than three strokes, or three of unlike size: no ellipsis.
 bool PostProc_0x2026(const Candidate& c) {
   const auto [lowest, tallest] =
       std::minmax({c.stroke1.Height(), c.stroke2.Height(), c.StrokeAt(2).Height()});
@@ -237,7 +239,7 @@ bool PostProc_0x0029(const Candidate& c, const S& s) {
          10 * s.Height() < std::max(3 * c.band.Height(), 6 * c.baseline.height);
 }
 
-// The backspace gesture is a long, flat stroke to the left.
+// Anything but a long, flat stroke to the left is no backspace gesture.
 bool PostProc_0x0008(const Candidate& c, const S& s) {
   return !(s.Width() > 2 * s.Height() && Dx(s) < 0 && c.unit < 4 * s.Width());
 }

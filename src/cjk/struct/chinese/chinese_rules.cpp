@@ -7,12 +7,11 @@
 #include "cjk/struct/chinese/stroke_counts.h"
 #include "cjk/struct/post_proc_for_struct.h"
 #include "cjk/struct/stroke_geometry.h"
+#include "core/ideographs.h"
 
 namespace HWR {
 namespace structural {
 namespace {
-
-constexpr char16_t kLastIdeograph = u'\u9FA5';
 
 WritePosition PositionOf(const CharView& c) { return GetSymbolWritePosition(c, c.band); }
 
@@ -21,7 +20,7 @@ void removeBadCandRlt(const CharView& c) {
   if (4 * c.Height() >= c.band.Height()) return;
   std::u16string ideographs;
   std::ranges::copy_if(c.tpl.Codes(), std::back_inserter(ideographs),
-                       [](char16_t code) { return code > u'一' && code <= kLastIdeograph; });
+                       [](char16_t code) { return code != u'一' && IsHanzi(code); });
   c.tpl.MoveToBack(ideographs);
 }
 
@@ -62,7 +61,7 @@ void arrangeBySpecialChar3(const CharView& c) {
 // character is settled, and no further rule is to see it.
 bool arrangeBySpecialChar4(const CharView& c) {
   stTemplateInfoHcr& list = c.tpl;
-  if (!InRange(list.Best(), u'一', kLastIdeograph) || list.Best() == u'乙') return false;
+  if (!IsHanzi(list.Best()) || list.Best() == u'乙') return false;
 
   const bool narrow = 3 * c.Width() < 2 * c.Height();
   if (list.Best() == u'工' && narrow) list.MoveToFront(u"I");

@@ -68,7 +68,6 @@ class NGram {
   uint8_t GetUnigramById(uint8_t id) const { return model_.unigram[id]; }
   int GetLMIdNum() const { return model_.LmIdCount(); }
   bool IsUnigram() const { return model_.contextStart.empty(); }
-  uint8_t SentenceEndId() const { return model_.sentenceEndId; }
   const NGQTable& GetNGramQTable() const { return model_.table; }
 
   static void ApplyLmScaleNGram(NGQTable& table, float scale, float offset);

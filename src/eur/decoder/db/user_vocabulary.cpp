@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "eur/decoder/db/lex_tree_image.h"
+#include "orla/records.h"
 
 namespace HWR {
 
@@ -21,10 +22,10 @@ using Phrase = std::vector<std::vector<uint8_t>>;
 
 // Nothing when the list is malformed.
 std::optional<std::vector<std::u16string_view>> SplitEntries(std::u16string_view list) {
-  if (!list.ends_with(UserDict::kWordEnd)) return std::nullopt;
+  if (!list.ends_with(kUserWordEnd)) return std::nullopt;
   std::vector<std::u16string_view> entries;
   while (!list.empty()) {
-    const std::u16string_view entry = list.substr(0, list.find(UserDict::kWordEnd));
+    const std::u16string_view entry = list.substr(0, list.find(kUserWordEnd));
     if (entry.empty() || entry.size() > kMaxWordLength || entry.starts_with(u' ') ||
         entry.ends_with(u' ') || entry.find(u"  ") != std::u16string_view::npos) {
       return std::nullopt;

@@ -13,8 +13,6 @@ namespace HWR {
 
 class UserDict {
  public:
-  static constexpr char16_t kWordEnd = 0xFFFF;  // follows each word or phrase of a list
-
   enum BuildError {
     kNoWordList = -2,
     kBadWordList = -3,

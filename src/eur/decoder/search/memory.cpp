@@ -2,10 +2,7 @@
 
 namespace HWR::decoder {
 
-void MemHeap::Clear() {
-  blocks_.clear();
-  bytesHandedOut_ = 0;
-}
+void MemHeap::Clear() { blocks_.clear(); }
 
 void* MemHeap::AllocateBytes(size_t size, size_t alignment) {
   auto block = std::find_if(blocks_.rbegin(), blocks_.rend(), [&](Block& candidate) {
@@ -22,7 +19,6 @@ void* MemHeap::AllocateBytes(size_t size, size_t alignment) {
   void* memory = block->next;
   block->next = static_cast<std::byte*>(memory) + size;
   block->room -= size;
-  bytesHandedOut_ += size;
   return memory;
 }
 

@@ -29,7 +29,6 @@ class MemHeap {
   }
 
   void Clear();
-  size_t BytesHandedOut() const { return bytesHandedOut_; }
 
  private:
   struct Block {
@@ -41,7 +40,6 @@ class MemHeap {
   void* AllocateBytes(size_t size, size_t alignment);
 
   size_t blockSize_;
-  size_t bytesHandedOut_ = 0;
   std::vector<Block> blocks_;
 };
 

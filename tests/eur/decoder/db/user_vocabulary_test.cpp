@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "eur/decoder/scripted_models.h"
+#include "orla/records.h"
 
 namespace HWR {
 namespace {
@@ -12,7 +13,7 @@ using testing::ElementsAre;
 
 // "|" ends an entry.
 std::u16string List(std::u16string text) {
-  std::ranges::replace(text, u'|', UserDict::kWordEnd);
+  std::ranges::replace(text, u'|', kUserWordEnd);
   return text;
 }
 
