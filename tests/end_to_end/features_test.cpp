@@ -70,6 +70,15 @@ TEST(EndToEnd, ReadsDotsAndBarsThatWereWrittenLast) {
   ExpectRead(reader, u"night");
 }
 
+// The classifier ranks the kanji first, but alone in its line the bar is the long vowel mark.
+TEST(EndToEnd, ALoneBarInJapaneseIsTheLongVowelMark) {
+  Reader reader("ja_JP");
+  reader.recognizer.SetRecogMode("char");
+  std::vector<std::u16string> best(8);
+  std::ranges::generate(best, [&] { return reader.Read(u"一").best; });
+  EXPECT_THAT(best, Contains(u"ー").Times(testing::Ge(6)));
+}
+
 TEST(EndToEnd, RangesNameTheStrokesOfEachCharacter) {
   for (const Case& sample : {Case{"zh_CN", "zh_CN", u"北京大学"}, Case{"en_US", "en_US", u"bread"},
                              Case{"en_US", "en_US_recurrent", u"bread"}}) {

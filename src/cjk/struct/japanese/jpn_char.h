@@ -79,4 +79,12 @@ Verdict OverwriteAndDrop(JpnChar& c) {
   return kDisposed;
 }
 
+// The code is kept in the candidate's place, where the next kept candidate cannot overwrite it.
+// That place is the candidate's rank unless one before it was disposed of.
+template <char16_t kCode>
+Verdict KeepAs(JpnChar& c) {
+  c.tpl.codes[c.keptNum] = kCode;
+  return c.KeepAndStop();
+}
+
 }  // namespace HWR::structural

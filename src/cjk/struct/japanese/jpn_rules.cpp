@@ -173,7 +173,7 @@ constexpr JpnRule kJpnRules[] = {
            return c.IsOneStroke() && (c.IsLast() || IsKana(c.nextCode)) &&
                   (c.IsFirst() || IsKana(c.prevCode));
          },
-     .then = OverwriteAndDrop<kLongVowelMark>},
+     .then = KeepAs<kLongVowelMark>},
 
     // Look-alikes, by their size and height beside a neighbour or by the neighbours' script.
     {.on = u"や",

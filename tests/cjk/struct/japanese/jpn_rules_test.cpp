@@ -49,7 +49,10 @@ TEST(JpnRules, DecideTheSecondCharacterOfALine) {
     Distances dists;
   } cases[] = {
       {"deferred", {Boxed(), {u"机木本", Strokes(2)}}, u"木本机", {1000, 1100, 1200}},
-      {"dropped", {Tall(u'か'), {u"木-本", Strokes(1)}}, u"木本本", {1000, 1100, 1200}},
+      {"dropped, with a stale copy at the end",
+       {{u"か", Strokes(1, 1100)}, {u"木ゅ本ゆ", Strokes(1)}},
+       u"木本ゆゆ",
+       {1000, 1100, 1200, 1300}},
       {"exchanged", {Tall(u'か'), {u"才木オ", Strokes(3)}}, u"オ木才", {1000, 1100, 1100}},
       {"inserted", {Boxed(), {u"四木", Strokes(1)}}, u"の四木", {1000, 1000, 1100}},
       {"rewritten twice", {Boxed(), {u"リ", Strokes(2)}}, u"りソリ", {1000, 1001, 1001}},
@@ -84,6 +87,30 @@ TEST(JpnRules, DecideTheSecondCharacterOfALine) {
     line.Judge();
     EXPECT_EQ(line.Codes(1), c.codes) << c.what;
     EXPECT_EQ(line.Dists(1), c.dists) << c.what;
+  }
+}
+
+// A dash or 一 with nothing but kana beside it, or nothing at all, is read as the long vowel mark,
+// and that reading stays in the list.
+TEST(JpnRules, KeepTheLongVowelMarkInPlaceOfAFlatStrokeBetweenKana) {
+  const struct {
+    const char* what;
+    std::vector<Drawn> line;
+    int index;
+    std::u16string codes;
+  } cases[] = {
+      {"alone in its line", {{u"一木本", Strokes(1)}}, 0, u"ー木本"},
+      {"between kana", {Tall(u'か'), {u"一木", Strokes(1)}, Tall(u'か')}, 1, u"ー木"},
+      {"last, after a kana", {Tall(u'か'), {u"木-本", Strokes(1)}}, 1, u"木ー本"},
+      {"behind a deferred candidate", {{u"ぺ一木", Strokes(1)}}, 0, u"ー木ぺ"},
+      {"after a digit", {Tall(u'3'), {u"一木", Strokes(1)}, Tall(u'か')}, 1, u"一木"},
+      {"in two strokes", {{u"一木", Strokes(2)}}, 0, u"一木"},
+      {"a tall 二 behind ニ", {{u"二ニ", Strokes(2)}}, 0, u"ニ二"},
+  };
+  for (const auto& c : cases) {
+    JpnLine line(c.line);
+    line.Judge();
+    EXPECT_EQ(line.Codes(c.index), c.codes) << c.what;
   }
 }
 
