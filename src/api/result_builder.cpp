@@ -50,6 +50,17 @@ char16_t UnitOfBest(const EngineOutput& output, size_t index) {
   return exists ? output.candidates.front()[index] : u'\0';
 }
 
+// A client would offer the same choice twice. The best candidate is never a repeat, so the records
+// stay its own.
+void DropRepeats(std::vector<std::u16string>& candidates) {
+  std::vector<std::u16string> unique;
+  for (std::u16string& candidate : candidates) {
+    if (std::ranges::find(unique, candidate) == unique.end())
+      unique.push_back(std::move(candidate));
+  }
+  candidates = std::move(unique);
+}
+
 std::vector<std::u16string> GenerateCandidateList(const EngineOutput& output,
                                                   const Prefix* prefix) {
   API_LOG(kDebug, "[GenerateCandidateList] GenerateCandidateList start");
@@ -73,6 +84,7 @@ std::vector<std::u16string> GenerateCandidateList(const EngineOutput& output,
   for (std::u16string& candidate : candidates) {
     if (candidate.size() > kMaxCandidateLength) candidate.resize(kMaxCandidateLength);
   }
+  DropRepeats(candidates);  // also those that the cut made equal
   if (output.records.empty()) {
     candidates.clear();
     API_LOG(kDebug, "[GenerateCandidateList] candidateCount is empty");

@@ -30,6 +30,25 @@ TEST_F(Requests, TieEachCharacterToItsFirstRun) {
       ElementsAre(CharInfo{10, 0, 0, 1, 3}, CharInfo{0, -1, -1, -1, -1}, CharInfo{5, 2, 0, 2, 3}));
 }
 
+TEST_F(Requests, NeverOfferTheSameCandidateTwice) {
+  recognizers_.script = [](auto& param) {
+    return Answer(param, {u"ab", u"ac", u"ab", u"ac", u"ac", u"b"});
+  };
+  Write(Slashes(2));
+  EXPECT_EQ(RecognizeAndWait(), 0);
+  EXPECT_THAT(Candidates(), ElementsAre(u"ab", u"ac", u"b"));
+  EXPECT_THAT(object_->GetResult().chars,
+              ElementsAre(CharInfo{5, 0, 0, 0, 3}, CharInfo{5, 1, 0, 1, 3}));
+
+  recognizers_.script = [](auto& param) {
+    param.CandBuf.Assign(std::vector<std::u16string>{u"字", u"木", u"字"});
+    return kOk;
+  };
+  object_->SetRecogMode("char");
+  EXPECT_EQ(RecognizeAndWait(), 0);
+  EXPECT_THAT(Candidates(), ElementsAre(u"字", u"木"));
+}
+
 TEST_F(Requests, CanBeRepeatedAndLeaveNothingOfAnOlderResult) {
   recognizers_.script = [](auto& param) { return Answer(param, {u"a"}); };
   object_->SetAsyncMode(false);

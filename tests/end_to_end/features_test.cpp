@@ -70,6 +70,30 @@ TEST(EndToEnd, ReadsDotsAndBarsThatWereWrittenLast) {
   ExpectRead(reader, u"night");
 }
 
+// A client offers each candidate as a choice of its own.
+TEST(EndToEnd, NeverOffersTheSameCandidateTwice) {
+  const auto expectEachOnce = [](Reader& reader, std::u16string_view text) {
+    const std::vector<std::string> candidates = reader.Read(text).candidates;
+    std::vector<std::string> sorted = candidates;
+    std::ranges::sort(sorted);
+    EXPECT_EQ(std::ranges::adjacent_find(sorted), sorted.end())
+        << EncodeUtf8(text) << ": " << testing::PrintToString(candidates);
+  };
+  const struct {
+    const char* language;
+    std::u16string_view characters;
+  } alone[] = {{"zh_CN", u"一小火人"}, {"ja_JP", u"一下了い"}, {"ko_KR", u"이가나다"}};
+  for (const auto& [language, characters] : alone) {
+    Reader reader(language);
+    reader.recognizer.SetRecogMode("char");
+    for (const char16_t code : characters) {
+      for (int i = 0; i < 3; ++i) expectEachOnce(reader, {&code, 1});
+    }
+  }
+  Reader mixed("zh_CN", "zh_CN", "en_US");
+  for (int i = 0; i < 10; ++i) expectEachOnce(mixed, u"明天有party");
+}
+
 // The classifier ranks the kanji first, but alone in its line the bar is the long vowel mark.
 TEST(EndToEnd, ALoneBarInJapaneseIsTheLongVowelMark) {
   Reader reader("ja_JP");
