@@ -114,6 +114,21 @@ TEST(NumberShapes, DependOnTheTextType) {
                                });
 }
 
+// The corner of a '7' is the farthest point from its chord. Where every point lies on the chord,
+// the search keeps the first point, which sits at the top right of a plumb stroke.
+TEST(NumberShapes, ReadAPlumbBracketAsASeven) {
+  const Trace plumb = {{50, 30}, {50, 50}, {50, 70}};
+  const DrawnWord bracket = {{u')', {plumb}}};
+  const DrawnWord bow = {{u')', {Arc(10, 48, 22, 32, -80, 80)}}};
+  const DrawnWord rising = {{u')', {{{50, 70}, {50, 50}, {50, 30}}}}};
+  Check(GetCharMainStrokeInfo, {
+                                   {{bracket}, u"7", kLangEnglishUs, kTypePhone},
+                                   {{bracket}, u"7", kLangEnglishUs, kTypeNumber},
+                                   {{bow}, u")", kLangEnglishUs, kTypePhone},
+                                   {{rising}, u")", kLangEnglishUs, kTypePhone},
+                               });
+}
+
 TEST(CorrectionPasses, KeepRunsInsideTheInkWhateverIsDrawn) {
   constexpr std::u16string_view kCodes = u"--::..,,'\"`!)+017AEaeilowpÖ";
   constexpr int kLanguages[] = {kLangEnglishUs, kLangFrench, kLangThai, kLangTurkish, kLangSpanish};
