@@ -52,14 +52,17 @@ TEST(Resegmentation, FreesMarksAndReturnsLetterEnds) {
         });
 }
 
-TEST(Resegmentation, CutsNoLastMarkFromAWordWhoseStrokesAreNotAllCollected) {
-  for (const int length : {51, 52}) {
+TEST(Resegmentation, LooksAtTheLastStrokeOfALongWord) {
+  const struct {
+    int length;
+    int dotted;
+    std::u16string_view tail;
+  } cases[] = {{51, 50, u"|."}, {52, 51, u"|."}, {60, 59, u"|."}, {52, 50, u""}};
+  for (const auto& c : cases) {
     DrawnWord word;
-    for (int i = 0; i < length; ++i) word.push_back(Letter(u'a', 24 * i));
-    // In the longer word this is the last stroke collected, but not the word's last.
-    word[50].strokes.push_back(Dot(24 * 50 + 30, kCoreBottom));
-    Check(PostProc_ReSegPunc,
-          {{{word}, std::u16string(length, u'a') + (length == 51 ? u"|." : u"")}});
+    for (int i = 0; i < c.length; ++i) word.push_back(Letter(u'a', 24 * i));
+    word[c.dotted].strokes.push_back(Dot(24 * c.dotted + 30, kCoreBottom));
+    Check(PostProc_ReSegPunc, {{{word}, std::u16string(c.length, u'a') + std::u16string(c.tail)}});
   }
 }
 
@@ -99,6 +102,18 @@ TEST(MarkRevision, FollowsPlaceAndShape) {
                                {{ten, dotRow}, u"aaaaaaaaaa|.|.|.", kLangTurkish},
                                {{a, dotRow}, u"a|-", kLangTurkish},
                            });
+}
+
+TEST(MarkRevision, TakesTheDotOfAColonFromTheEndOfALongWord) {
+  for (const int length : {1, 51, 52, 60}) {
+    DrawnWord word;
+    for (int i = 0; i < length; ++i) word.push_back(Letter(u'a', 24 * i));
+    const int end = 24 * length;
+    word.back().strokes.push_back(Dot(end + 4, 62));
+    Check(ReviseSymbolChars, {{{word, Dots(u':', Moved(Trace{{16, 62}, {28, 63}}, end, 0))},
+                               std::u16string(length, u'a') + u"|.|.|.",
+                               kLangTurkish}});
+  }
 }
 
 TEST(NumberShapes, DependOnTheTextType) {
