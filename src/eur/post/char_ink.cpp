@@ -7,8 +7,6 @@
 namespace HWR::eurpost {
 namespace {
 
-constexpr int kMaxCollectedChars = 51;
-
 class DirectionRun {
  public:
   DirectionRun(int lowAngle, int highAngle) : low_(lowAngle), high_(highAngle) {}
@@ -60,9 +58,8 @@ std::span<const RunStroke> WordStrokes::Of(int character) const {
 
 WordStrokes CollectWordStrokes(const Sentence& sentence, int word, int capacity) {
   WordStrokes found;
-  found.complete = sentence.CharNum(word) <= kMaxCollectedChars;
   found.first.push_back(0);
-  for (const HwrCharHyp& character : sentence.Chars(word) | std::views::take(kMaxCollectedChars)) {
+  for (const HwrCharHyp& character : sentence.Chars(word)) {
     for (int run = 0; HasInk(character) && run < character.runCount; ++run) {
       const int room = capacity - static_cast<int>(found.strokes.size());
       const auto strokes = SplitRunIntoStrokes(Run(character, run), room);

@@ -91,15 +91,13 @@ inline int StrokeNum(const HwrCharHyp& character) {
   return static_cast<int>(SplitCharIntoStrokes(character).size());
 }
 
-// The strokes of the first 51 characters of a word. A run that would pass the capacity adds none.
+// The strokes of all characters of a word, however long it is. A run that would pass the
+// capacity adds none.
 struct WordStrokes {
   std::vector<RunStroke> strokes;
   std::vector<int> first;  // by character, and the total behind the last
 
-  // Whether the word's last character was reached.
-  bool complete = true;
-
-  // None for a character that was not reached.
+  // None for a character beyond the word.
   std::span<const RunStroke> Of(int character) const;
 };
 

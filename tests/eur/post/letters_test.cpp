@@ -89,6 +89,23 @@ TEST(Diacritics, DependOnTheLanguage) {
         });
 }
 
+TEST(Diacritics, AreReadAlongTheWholeOfALongWord) {
+  const struct {
+    int length;
+    int dotted;
+  } cases[] = {{52, 50}, {52, 51}, {60, 59}};
+  for (const auto& c : cases) {
+    DrawnWord word;
+    for (int i = 0; i < c.length; ++i) word.push_back(Letter(u'a', 24 * i));
+    word[c.dotted] = {
+        u'o',
+        {LetterStroke(24 * c.dotted), Dot(24 * c.dotted + 5, 20), Dot(24 * c.dotted + 15, 20)}};
+    std::u16string expected(c.length, u'a');
+    expected[c.dotted] = u'ö';
+    Check(RestoreDiacritics, {{kLangGerman, {word}, expected}});
+  }
+}
+
 TEST(LookAlikes, AreToldApartByTheirStrokes) {
   const DrawnChar withFoot{u'l', {Polyline({{0, 0}, {0, 64}, {30, 64}})}};
   const DrawnChar upright{u'l', {Line(0, 0, 0, 64)}};

@@ -52,14 +52,17 @@ TEST(Resegmentation, FreesMarksAndReturnsLetterEnds) {
         });
 }
 
-TEST(Resegmentation, CutsNoLastMarkFromAWordWhoseStrokesAreNotAllCollected) {
-  for (const int length : {51, 52}) {
+TEST(Resegmentation, LooksAtTheLastStrokeOfALongWord) {
+  const struct {
+    int length;
+    int dotted;
+    std::u16string_view tail;
+  } cases[] = {{51, 50, u"|."}, {52, 51, u"|."}, {60, 59, u"|."}, {52, 50, u""}};
+  for (const auto& c : cases) {
     DrawnWord word;
-    for (int i = 0; i < length; ++i) word.push_back(Letter(u'a', 24 * i));
-    // In the longer word this is the last stroke collected, but not the word's last.
-    word[50].strokes.push_back(Dot(24 * 50 + 30, kCoreBottom));
-    Check(PostProc_ReSegPunc,
-          {{{word}, std::u16string(length, u'a') + (length == 51 ? u"|." : u"")}});
+    for (int i = 0; i < c.length; ++i) word.push_back(Letter(u'a', 24 * i));
+    word[c.dotted].strokes.push_back(Dot(24 * c.dotted + 30, kCoreBottom));
+    Check(PostProc_ReSegPunc, {{{word}, std::u16string(c.length, u'a') + std::u16string(c.tail)}});
   }
 }
 
@@ -101,6 +104,18 @@ TEST(MarkRevision, FollowsPlaceAndShape) {
                            });
 }
 
+TEST(MarkRevision, TakesTheDotOfAColonFromTheEndOfALongWord) {
+  for (const int length : {1, 51, 52, 60}) {
+    DrawnWord word;
+    for (int i = 0; i < length; ++i) word.push_back(Letter(u'a', 24 * i));
+    const int end = 24 * length;
+    word.back().strokes.push_back(Dot(end + 4, 62));
+    Check(ReviseSymbolChars, {{{word, Dots(u':', Moved(Trace{{16, 62}, {28, 63}}, end, 0))},
+                               std::u16string(length, u'a') + u"|.|.|.",
+                               kLangTurkish}});
+  }
+}
+
 TEST(NumberShapes, DependOnTheTextType) {
   const DrawnWord grid = {
       {u'+',
@@ -111,6 +126,21 @@ TEST(NumberShapes, DependOnTheTextType) {
   Check(GetCharMainStrokeInfo, {
                                    {{grid, cross, bow, tick}, u"#|+|)|.", kLangPolish, kTypePhone},
                                    {{grid, cross, bow, tick}, u"+|+|1|,", kLangPolish, kTypeNumber},
+                               });
+}
+
+// The corner of a '7' is the farthest point from its chord. Where every point lies on the chord,
+// the search keeps the first point, which sits at the top right of a plumb stroke.
+TEST(NumberShapes, ReadAPlumbBracketAsASeven) {
+  const Trace plumb = {{50, 30}, {50, 50}, {50, 70}};
+  const DrawnWord bracket = {{u')', {plumb}}};
+  const DrawnWord bow = {{u')', {Arc(10, 48, 22, 32, -80, 80)}}};
+  const DrawnWord rising = {{u')', {{{50, 70}, {50, 50}, {50, 30}}}}};
+  Check(GetCharMainStrokeInfo, {
+                                   {{bracket}, u"7", kLangEnglishUs, kTypePhone},
+                                   {{bracket}, u"7", kLangEnglishUs, kTypeNumber},
+                                   {{bow}, u")", kLangEnglishUs, kTypePhone},
+                                   {{rising}, u")", kLangEnglishUs, kTypePhone},
                                });
 }
 

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "eur/decoder/model/bottleneck.h"
+
 namespace HWR {
 
 using decoder::ModelKind;
@@ -80,6 +82,9 @@ bool HwrDB::MapComponents(Bytes chain) {
     if (id == ComponentID::kEndMark) break;
     const auto component = decoder::ComponentAt(chain, id);
     if (!component) return false;
+    // Every bottleneck must be readable, the ones that a later one replaces and those of a
+    // database whose model does not use one included.
+    if (id == ComponentID::kBottleneck && !LoadBNModelAPK(*component)) return false;
     if (IsKnownPayload(id)) components_[id] = *component;
     chain = chain.subspan(component->size());
   }

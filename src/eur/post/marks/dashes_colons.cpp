@@ -86,7 +86,7 @@ bool CutNeighbourDots(Sentence& sentence, int& word, std::span<const RunStroke> 
   };
   if (word > 0) {
     const WordStrokes previous = CollectWordStrokes(sentence, word - 1);
-    if (previous.complete && previous.strokes.size() >= 2) {
+    if (previous.strokes.size() >= 2) {
       const RunStroke& last = previous.strokes.back();
       if (linesUp(last, dots[0]) && last.First().x < dots[0].First().x &&
           last.box.Height() < step.dx) {

@@ -76,10 +76,10 @@ bool IsTangleFromBar(const Glyph& g) {
   return IsTangle(g, 3, 8) && g.strokes[0].box.Height() < 0.25 * g.box.Height();
 }
 
+// Where no point lies off the chord, the first point stands for the corner.
 bool HasUpperRightCorner(const Glyph& g) {
-  const int index = FindFarthestChordPoint(g.main.points).index;
-  if (g.strokes.size() > 3 || index == 0) return false;
-  const Point corner = g.main.points[index];
+  if (g.strokes.size() > 3) return false;
+  const Point corner = g.main.points[FindFarthestChordPoint(g.main.points).index];
   const RectHcr& box = g.main.box;
   return box.MaxX - corner.x <= 1 && corner.y - box.MinY <= 0.25 * box.Height() &&
          4 * SquaredDistance(corner, g.main.First()) < SquaredDistance(corner, g.main.Last());

@@ -123,6 +123,34 @@ TEST(ModelDB, WalksTheComponentChain) {
   }
 }
 
+TEST(ModelDB, RefusesEveryBottleneckWithoutAScale) {
+  const BottleneckModel sound{{1, {1, 2}, {0}},
+                              {1, std::vector<int16_t>(40), std::vector<float>(40)}};
+  BottleneckModel hiddenUnscaled = sound;
+  hiddenUnscaled.hidden.scale = 0;
+  BottleneckModel outputUnscaled = sound;
+  outputUnscaled.output.scale = 0;
+  const Image good = BottleneckComponent(sound);
+  for (const EurDatabase& source :
+       {ScriptedHmms(u"ab", kLexicon), ScriptedNetwork(u"ab", kLexicon)}) {
+    const EurComponents components = MakeEurComponents(source);
+    const auto with = [&](std::initializer_list<Image> bottlenecks) {
+      EurComponents all = components;
+      all.insert(all.end(), bottlenecks);
+      return all;
+    };
+    EXPECT_TRUE(Opens(with({good})));
+    EXPECT_TRUE(Opens(with({good, good})));
+    for (const BottleneckModel& unscaled : {hiddenUnscaled, outputUnscaled}) {
+      const Image bad = BottleneckComponent(unscaled);
+      for (const auto& bottlenecks : {with({bad}), with({bad, good}), with({good, bad})}) {
+        EXPECT_FALSE(Opens(bottlenecks));
+        EXPECT_FALSE(HwrDB().mapToBuffer(AssembleEurDatabase(kLangEnglishUs, bottlenecks)));
+      }
+    }
+  }
+}
+
 TEST(ModelDB, RefusesTablesThatContradictEachOther) {
   using enum ComponentID;
   const struct {
