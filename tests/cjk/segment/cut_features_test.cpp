@@ -89,6 +89,23 @@ TEST(CutFeatures, MeasureOverlapsInOverlaidWriting) {
   EXPECT_THAT(Slice(f, 86, 88), ElementsAre(25 * 64 / 56, 24 * 64 / 40, 32));
 }
 
+TEST(CutFeatures, MeasureTheShapeGapPastAGroupThatStaysOut) {
+  // Behind group 2, group 0 joins the left side though group 1 does not: the outlines are 10
+  // apart. The gaps behind groups 0 and 1 are -75 and 12, so the span of groups 0 to 2 has the
+  // inner shape gap 12, and 12 x 64 / 10 is its ratio.
+  for (const bool overlaid : {false, true}) {
+    GroupedLine drawn({{Line(100, 0, 150, 64)},
+                       {Line(0, 30, 130, 30)},
+                       {Line(140, 0, 140, 64)},
+                       {Line(160, 0, 160, 64)}},
+                      overlaid ? kLangChineseSimplified : kLangJapanese, overlaid);
+    ASSERT_EQ(drawn.ScoreCuts(), kOk);
+    const int first = overlaid ? 82 : 40;
+    EXPECT_THAT(Slice(FeaturesOf(drawn, {0, 3}), first, first + 2), ElementsAre(12, 10, 76))
+        << overlaid;
+  }
+}
+
 TEST(FeatureScale, CapsLargeValuesAndOrdersOverlaps) {
   EXPECT_EQ(GetNormalizedFeature(156, 1), 9984);
   EXPECT_EQ(GetNormalizedFeature(157, 1), kNone);
@@ -151,6 +168,59 @@ TEST(ShapeDistance, FollowsOutlinesUnlessTheInkIsFlatOrTiny) {
     EXPECT_EQ(SgmntStrokeInfo::GetShapeDis(drawn.line, drawn.Groups(), 0, c.coreHeight), c.normal);
     EXPECT_EQ(SgmntStrokeInfo::GetGroupShapeDis2(drawn.line, drawn.Groups(), 0, c.coreHeight),
               c.overlaid);
+  }
+}
+
+// Groups come in writing order, so a neighbour two away may lie within a core height while the
+// nearer one does not. It joins on its own; the ink that faces the gap is then that of the joined
+// groups and never that of the one left out.
+TEST(ShapeDistance, JoinsEachNeighbourOnItsOwn) {
+  const struct {
+    const char* what;
+    std::vector<GroupedLine::Group> groups;
+    int boundary, normal, overlaid;
+  } cases[] = {
+      // Group 0 widens the left side to 150: the gap shrinks from 20 to 10.
+      {"left box",
+       {{Line(100, 0, 150, 64)},
+        {Line(0, 30, 130, 30)},
+        {Line(140, 0, 140, 64)},
+        {Line(160, 0, 160, 64)}},
+       2,
+       10,
+       10},
+      {"right box",
+       {{Line(0, 0, 0, 64)}, {Line(20, 0, 20, 64)}, {Line(30, 30, 160, 30)}, {Line(10, 0, 60, 64)}},
+       0,
+       10,
+       10},
+      // The side spans 100..156 and group 2 is 12 wide, so ink from 150 on (a quarter: 153)
+      // reaches the gap: group 0's in the top band, group 2's at 152 in the seven others.
+      // 2 x 4 + 7 x 2 x 8 over 16 weights; (4 + 7 x 7) / 8 overlaid.
+      {"left ink",
+       {{Line(100, 0, 156, 0)},
+        {Line(0, 30, 130, 30)},
+        {Line(152, 0, 152, 64), Line(140, 64, 152, 64)},
+        {Line(160, 0, 160, 64)}},
+       2,
+       7,
+       6},
+      {"right ink",
+       {{Line(40, 0, 40, 64)},
+        {Line(48, 0, 48, 64), Line(60, 64, 48, 64)},
+        {Line(200, 30, 70, 30)},
+        {Line(100, 0, 44, 0)}},
+       0,
+       7,
+       6},
+  };
+  for (const auto& c : cases) {
+    const GroupedLine drawn(c.groups, kLangJapanese);
+    EXPECT_EQ(SgmntStrokeInfo::GetShapeDis(drawn.line, drawn.Groups(), c.boundary, 64), c.normal)
+        << c.what;
+    EXPECT_EQ(SgmntStrokeInfo::GetGroupShapeDis2(drawn.line, drawn.Groups(), c.boundary, 64),
+              c.overlaid)
+        << c.what;
   }
 }
 

@@ -1,5 +1,6 @@
 // The distance between two pieces of ink as the eye sees it: between outlines, not between boxes.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "cjk/segment/cuts/ink_measures.h"
@@ -13,17 +14,21 @@ using segment::InkOfGroups;
 constexpr int kBands = 8;
 constexpr int kMaxJoined = 2;
 
-// The group beside the boundary, with those of its neighbours that fit into one core height.
+// The group beside the boundary, with those of its two neighbours that fit into one core height.
+// Each neighbour is tried on its own, so the farther one may join while the nearer one stays out;
+// the ink is then that of the joined groups only, in two pieces.
 struct Side {
   RectHcr box;
-  InkView ink;
+  std::array<InkView, 2> ink;
   int nearWidth;  // of that one group
 
   // The box of the points from `top` down to, and without, `bottom`.
   RectHcr InBand(int top, int bottom) const {
     RectHcr found;
-    for (const Point pair : ink) {
-      if (!IsMark(pair) && pair.y >= top && pair.y < bottom) found.Include(pair);
+    for (const InkView piece : ink) {
+      for (const Point pair : piece) {
+        if (!IsMark(pair) && pair.y >= top && pair.y < bottom) found.Include(pair);
+      }
     }
     return found;
   }
@@ -31,22 +36,40 @@ struct Side {
 
 Side LeftSide(const stSegGlobalInfoHcr& line, Groups groups, int last, int coreHeight) {
   RectHcr box = groups[last].box;
-  int first = last;
-  while (first > std::max(last - kMaxJoined, 0) &&
-         box.MaxX - groups[first - 1].box.MinX < coreHeight) {
-    box.Include(groups[--first].box);
+  int first = last;  // of the joined groups that lie next to each other
+  int apart = -1;    // a joined group behind one that stayed out
+  for (int other = last - 1; other >= std::max(last - kMaxJoined, 0); --other) {
+    if (box.MaxX - groups[other].box.MinX >= coreHeight) continue;
+    box.Include(groups[other].box);
+    if (other == first - 1) {
+      first = other;
+    } else {
+      apart = other;
+    }
   }
-  return {box, InkOfGroups(line, groups, first, last), groups[last].box.Width()};
+  return {box,
+          {InkOfGroups(line, groups, first, last),
+           apart < 0 ? InkView{} : InkOfGroups(line, groups, apart, apart)},
+          groups[last].box.Width()};
 }
 
 Side RightSide(const stSegGlobalInfoHcr& line, Groups groups, int first, int coreHeight) {
   RectHcr box = groups[first].box;
   int last = first;
-  while (last < first + kMaxJoined && last + 1 < std::ssize(groups) &&
-         groups[last + 1].box.MaxX - box.MinX < coreHeight) {
-    box.Include(groups[++last].box);
+  int apart = -1;
+  for (int other = first + 1; other <= first + kMaxJoined && other < std::ssize(groups); ++other) {
+    if (groups[other].box.MaxX - box.MinX >= coreHeight) continue;
+    box.Include(groups[other].box);
+    if (other == last + 1) {
+      last = other;
+    } else {
+      apart = other;
+    }
   }
-  return {box, InkOfGroups(line, groups, first, last), groups[first].box.Width()};
+  return {box,
+          {InkOfGroups(line, groups, first, last),
+           apart < 0 ? InkView{} : InkOfGroups(line, groups, apart, apart)},
+          groups[first].box.Width()};
 }
 
 struct Boundary {
