@@ -21,6 +21,13 @@ bool ReadSections(Bytes image, std::span<Bytes> sections) {
   return in.ok();
 }
 
+// Whether the section ends beyond its start, even where it starts at 0 and so counts as absent.
+bool HasPositiveSize(Bytes image, int section) {
+  ByteReader in(image);
+  const uint32_t start = in.Seek(section * sizeof(uint32_t)).U32();
+  return in.U32() > start && in.ok();
+}
+
 // It stands right behind the table, whether or not a section is said to be there.
 std::optional<int16_t> LanguageOf(Bytes image) {
   ByteReader in(image);
@@ -60,7 +67,7 @@ bool CjkModelDB::ReadTable(Bytes image) {
   langId = *language;
   const size_t lookAlikeCount =
       Section(kLookAlikeSection).size() / sizeof(SimilarCharTable::Record);
-  return (Section(kInfoSection).empty() || hasOverlaid || tableSize == kTableSize) &&
+  return (!HasPositiveSize(image, kInfoSection) || hasOverlaid || tableSize == kTableSize) &&
          lookAlikeCount <= std::numeric_limits<int16_t>::max();
 }
 
@@ -69,7 +76,7 @@ int CjkModelDB::ReadLanguageModels(Bytes section) {
   const auto language = LanguageOf(section);
   if (!language || !ReadSections(section, parts)) return kErrBinding;
   if (*language != langId ||
-      (!parts[kLanguageIdSection].empty() && ByteReader(section).U32() != kTableSize)) {
+      (HasPositiveSize(section, kLanguageIdSection) && ByteReader(section).U32() != kTableSize)) {
     return kErrLanguageModel;
   }
 

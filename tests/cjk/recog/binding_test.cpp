@@ -88,6 +88,7 @@ TEST(CjkBinding, RefusesADamagedDatabase) {
   } cases[] = {
       {"no table", Image(39)},
       {"table size", WithWord(Database(), 0, 36)},
+      {"no table size", WithWord(Database(), 0, 0)},
       {"section leaves the image", WithWord(Database(), 36, 1 << 20)},
       {"negative language", Database({.langId = -2}), 30},
       {"no overlaid model", Database(), 29, 29, true},
@@ -102,6 +103,7 @@ TEST(CjkBinding, RefusesADamagedDatabase) {
       {"no bigram spread", Database(Tuned({1, 2, 3, 4, 5, 6, 7, 0}))},
       {"language model leaves its section", WithLanguageWord(16, 1 << 20)},
       {"model of another language", WithLanguageWord(kTableSize, kLangJapanese), 43, 1},
+      {"no language model table size", WithLanguageWord(0, 0), 43, 1},
       {"dictionary shorter than it says", Database({.dictionary = ByteWriter().U32(9).Finish()})},
       {"dictionary of zeros", Database({.dictionary = ByteWriter().U32(8).Zeros(8).Finish()}), 44,
        1},
@@ -110,6 +112,14 @@ TEST(CjkBinding, RefusesADamagedDatabase) {
     EXPECT_EQ(Binding(c.image, c.overlaid).result, c.result) << c.what;
     EXPECT_EQ(Recorded(), Error(c.recorded, "RECOG_CJK::Construct")) << c.what;
   }
+}
+
+// A section that starts at 0 is absent, but the size it is given still counts.
+TEST(CjkBinding, TestsTheSizesOfSectionsThatStartAtZero) {
+  // Without a first section the table's size is not tested, and the language is read at 0.
+  const Binding bare(WithWord(WithWord(Database(), 0, 0), 4, 0));
+  EXPECT_EQ(bare.result, 0);
+  EXPECT_EQ(bare.param.LangID, kLangChineseSimplified);
 }
 
 TEST(CjkBinding, TakesTheWeightsOfItsKindOfWriting) {
