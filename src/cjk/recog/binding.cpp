@@ -128,7 +128,8 @@ int Construct4_LM(const CjkModelDB& db, stGlobalParamHcr& param) {
   param.Memory->DictStruct = db.dictionary;
 
   if (!param.Overlaid || db.tableSize != kOverlaidTableSize) return kOk;
-  if (db.Section(kOverlaidGmmSection).empty()) return Fail(kErrBinding, kConstruct);
+  // One that starts at 0 leaves the request without a model.
+  if (!db.overlaidGmmHasSize) return Fail(kErrBinding, kConstruct);
   return BindModel(param.GmmModel, db.Section(kOverlaidGmmSection), param.LangID, true);
 }
 

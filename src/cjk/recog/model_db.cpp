@@ -67,6 +67,7 @@ bool CjkModelDB::ReadTable(Bytes image) {
   langId = *language;
   const size_t lookAlikeCount =
       Section(kLookAlikeSection).size() / sizeof(SimilarCharTable::Record);
+  overlaidGmmHasSize = hasOverlaid && HasPositiveSize(image, kOverlaidGmmSection);
   return (!HasPositiveSize(image, kInfoSection) || hasOverlaid || tableSize == kTableSize) &&
          lookAlikeCount <= std::numeric_limits<int16_t>::max();
 }

@@ -27,6 +27,7 @@ class CjkModelDB {
   bool isIntact = false;  // the table is sound, and every section lies inside the image
   uint32_t tableSize = 0;
   int16_t langId = -1;
+  bool overlaidGmmHasSize = false;  // though it may start at 0, and so be absent
 
   std::optional<KQW_RECOG_LIB_INFO> library;  // nothing when absent or refused
   std::optional<SimilarCharTable> lookAlikes;

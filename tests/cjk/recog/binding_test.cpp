@@ -120,6 +120,19 @@ TEST(CjkBinding, TestsTheSizesOfSectionsThatStartAtZero) {
   const Binding bare(WithWord(WithWord(Database(), 0, 0), 4, 0));
   EXPECT_EQ(bare.result, 0);
   EXPECT_EQ(bare.param.LangID, kLangChineseSimplified);
+
+  const Image overlaid = Database(Tuned());
+  const Binding withoutModel(WithWord(overlaid, kOverlaidGmmSection * sizeof(uint32_t), 0), true);
+  EXPECT_EQ(withoutModel.result, 0);
+  EXPECT_EQ(withoutModel.param.GmmModel, nullptr);
+  // An overlaid model that ends where it starts, or before, is refused all the same.
+  const size_t start = StartOf(overlaid, kOverlaidGmmSection);
+  for (const size_t end : {start, start - 1}) {
+    const Binding bound(WithWord(overlaid, (kOverlaidGmmSection + 1) * sizeof(uint32_t), end),
+                        true);
+    EXPECT_EQ(bound.result, 29) << (end == start ? "empty" : "negative");
+    EXPECT_EQ(Recorded(), Error(29, "RECOG_CJK::Construct"));
+  }
 }
 
 TEST(CjkBinding, TakesTheWeightsOfItsKindOfWriting) {
