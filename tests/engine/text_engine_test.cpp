@@ -8,6 +8,8 @@
 #include "engine/text_engine_impl.h"
 #include "eur/decoder/scripted_models.h"
 #include "support/last_error.h"
+#include "writers/cjk_database.h"
+#include "writers/recog_library_writer.h"
 
 namespace HWR {
 namespace {
@@ -26,6 +28,13 @@ struct Database {
   TextDB db;
   int code = 0;
 };
+
+// Reads every ink as "大".
+Image ChineseWithALibrary() {
+  using namespace orla::tools;
+  return WriteCjkDatabase({.langId = kLangChineseSimplified,
+                           .library = WriteRecogLibrary(FixedAnswerLibrary({{u'大', 20000}}))});
+}
 
 Image European(int language) {
   auto database = ScriptedHmms(u"abc", {.words = {{u"ab"}}});
@@ -150,6 +159,7 @@ class BoundEngine : public testing::Test {
   BoundEngine() {
     engine_.Construct(&chinese_.db, nullptr, nullptr, 0);
     engine_.SetCodeRange(0x475F);
+    engine_.SetRegion(2560, 2560, 114);
   }
 
   int RecognizeText(StrokePointList ink) {
@@ -159,8 +169,11 @@ class BoundEngine : public testing::Test {
   int RecognizeChar(StrokePointList ink, unsigned short wanted = 10) {
     return engine_.RecognizeChar(AsValues(ink), std::ssize(ink), out_.units.data(), wanted);
   }
+  int GetTemplateID(StrokePointList ink) {
+    return engine_.GetTemplateID(AsValues(ink), std::ssize(ink), u'a', nullptr);
+  }
 
-  Database chinese_{kLangChineseSimplified};
+  Database chinese_{ChineseWithALibrary(), kLangChineseSimplified};
   TextEngine engine_;
   Buffers out_;
 };
@@ -188,16 +201,31 @@ TEST_F(BoundEngine, AnswersALoneDotWithoutAModel) {
 TEST_F(BoundEngine, RefusesMalformedInk) {
   constexpr Point kPoint{1, 1};
   const StrokePointList malformed[] = {
-      {kStrokeEnd, kStrokeEnd, kInkEnd},
       {kPoint, kPoint, kStrokeEnd},
       {kPoint, kPoint, kInkEnd},
-      {kPoint, kStrokeEnd, kStrokeEnd, kInkEnd},
       {kPoint, kInkEnd, kPoint, kStrokeEnd, kInkEnd},
       {kPoint, {kMarkX, 7}, kPoint, kStrokeEnd, kInkEnd},
   };
   for (const StrokePointList& ink : malformed) {
     EXPECT_EQ(RecognizeText(ink), 21);
     EXPECT_EQ(RecognizeChar(ink), 21);
+    EXPECT_EQ(GetTemplateID(ink), -1);
+  }
+
+  // One character is measured stroke by stroke, which an empty stroke stops; noise removal, which
+  // it would confuse, runs only on text.
+  const StrokePointList emptyStroke[] = {
+      {kStrokeEnd, kStrokeEnd, kInkEnd},
+      {kPoint, kStrokeEnd, kStrokeEnd, kInkEnd},
+      {kStrokeEnd, kPoint, kStrokeEnd, kInkEnd},
+  };
+  ASSERT_EQ(RecognizeChar({kPoint, {9, 9}, kStrokeEnd, kInkEnd}), 0);
+  EXPECT_THAT(out_.Candidates(), ElementsAre(u"大"));
+  for (const StrokePointList& ink : emptyStroke) {
+    EXPECT_EQ(RecognizeText(ink), 21);
+    EXPECT_EQ(RecognizeChar(ink), 24);
+    EXPECT_EQ(Recorded().first, 1);
+    EXPECT_EQ(GetTemplateID(ink), -1);
   }
   EXPECT_EQ(RecognizeText({}), 14);
   EXPECT_EQ(RecognizeText(MakeInk({Trace(32766, kPoint)})), 20);
