@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "cjk/common/work_memory.h"
+
 namespace HWR::engine {
 namespace {
 
@@ -85,6 +87,8 @@ int EnglishPass::RecogEngWordSegments(stGlobalParamHcr& cjk, const TextRequest& 
   if (const int code = RecogEngWordSegments_RecogEngWords(*cjk.AllEngWord, request, readings)) {
     return code;
   }
+  // Without a character bigram model, the CJK reading stands as it is.
+  if (cjk.Memory == nullptr || cjk.Memory->LMBuf == nullptr) return kOk;
   Merge(cjk, readings);
   return kOk;
 }

@@ -9,6 +9,7 @@
 #include "eur/decoder/scripted_models.h"
 #include "support/last_error.h"
 #include "writers/cjk_database.h"
+#include "writers/cjk_tables.h"
 #include "writers/recog_library_writer.h"
 
 namespace HWR {
@@ -34,6 +35,12 @@ Image ChineseWithALibrary() {
   using namespace orla::tools;
   return WriteCjkDatabase({.langId = kLangChineseSimplified,
                            .library = WriteRecogLibrary(FixedAnswerLibrary({{u'大', 20000}}))});
+}
+
+Image KoreanWithBigrams() {
+  using namespace orla::tools;
+  return WriteCjkDatabase({.langId = kLangKorean,
+                           .charBigrams = WriteCharBigramTable({{u'가', {{u'나', 100}}}}, 1000)});
 }
 
 Image European(int language) {
@@ -282,7 +289,7 @@ class TwoLanguages : public testing::Test {
   }
 
   const StrokePointList ink_ = TapAndFourStrokes();
-  Database korean_{kLangKorean};
+  Database korean_{KoreanWithBigrams(), kLangKorean};
   Database english_{European(kLangEnglishUs), kLangEnglishUs, 1};
   ScriptedRecognizers recognizers_;
   std::function<int(stGlobalParamHcr&)> readEnglish_;
@@ -300,6 +307,21 @@ TEST_F(TwoLanguages, ALatinWordIsReplacedAndTiedToTheInkBehindTheNoise) {
   ASSERT_EQ(Recognize(), 0);
   EXPECT_THAT(out_.Candidates(), ElementsAre(u"가H나", u"가1l나"));
   EXPECT_EQ(out_.RunStarts(ink_), (Starts{{1}, {3, 2}, {4}}));
+}
+
+TEST_F(TwoLanguages, WithoutABigramModelTheKoreanReadingStands) {
+  Database plain(kLangKorean);
+  ASSERT_EQ(engine_.Construct(&plain.db, &english_.db, {}, false), 0);
+  engine_.SetCodeRange(0x0EDF);
+  int wordsRead = 0;
+  readEnglish_ = [&](stGlobalParamHcr& param) {
+    ++wordsRead;
+    return Answer(param, {u"H"}, {{0, 1}});
+  };
+  ASSERT_EQ(Recognize(), 0);
+  EXPECT_EQ(wordsRead, 1);
+  EXPECT_THAT(out_.Candidates(), ElementsAre(u"가1l나", u"가11나"));
+  EXPECT_EQ(out_.RunStarts(ink_), (Starts{{1}, {2}, {3}, {4}}));
 }
 
 TEST_F(TwoLanguages, AWordThatReadsAsNothingDisappears) {
