@@ -23,7 +23,8 @@ class ORLA_API TextDB {
   // database, 1 for the English one beside a CJK database. A damaged CJK database is accepted here
   // and refused by TextEngine::Construct.
   //
-  // 0: done. 1: refused, unreadable or already constructed. 14: no such file, or no memory.
+  // 0: done. 1: refused, unreadable or already constructed. 14: no such file, a path that names
+  // no regular file (a FIFO or a folder, which is never waited for), or no memory.
   int Construct(const char* path, short type, int index);
   // The same over the caller's bytes, which must outlive this object and are never written to.
   int Construct(const unsigned char* data, unsigned int size, short type, int index);

@@ -1,41 +1,73 @@
 #include "engine/db_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <memory>
+#include <cerrno>
 
 namespace HWR::engine {
 namespace {
 
-using File = std::unique_ptr<std::FILE, decltype([](std::FILE* file) { std::fclose(file); })>;
+// A regular file, or nothing. It is opened without waiting, since opening a FIFO waits for a
+// writer that may never come; a folder or a device is no database either.
+class File {
+ public:
+  explicit File(const char* path) {
+    if (path == nullptr) return;
+    fd_ = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (fd_ >= 0 && fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) {
+      size_ = status.st_size;
+    } else {
+      Close();
+    }
+  }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File() { Close(); }
 
-File Open(const char* path) { return File(path != nullptr ? std::fopen(path, "rb") : nullptr); }
+  explicit operator bool() const { return fd_ >= 0; }
+  int64_t Size() const { return size_; }
 
-bool Fill(const File& file, std::span<std::byte> bytes) {
-  return std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-}
+  // Fails on a short read.
+  bool ReadAt(int64_t offset, std::span<std::byte> bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t got = pread(fd_, bytes.data(), bytes.size(), offset);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      bytes = bytes.subspan(static_cast<size_t>(got));
+      offset += got;
+    }
+    return true;
+  }
+
+ private:
+  void Close() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+  int fd_ = -1;
+  int64_t size_ = 0;
+};
 
 bool ReadTail(const char* path, std::span<std::byte> tail) {
-  const File file = Open(path);
-  return file && std::fseek(file.get(), -std::ssize(tail), SEEK_END) == 0 && Fill(file, tail);
+  const File file(path);
+  const auto size = static_cast<int64_t>(tail.size());
+  return file && file.Size() >= size && file.ReadAt(file.Size() - size, tail);
 }
 
 }  // namespace
 
 int ReadWholeFile(const char* path, FunctionName name, Image& image) {
-  const File file = Open(path);
+  const File file(path);
   if (!file) return Fail(kErrFile, name, kErrMissing);
-
-  // Not by seeking: a folder opens too, and seeks to an absurd end.
-  struct stat status {};
-  if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
-    return Fail(kErrFile, name, kErrGeneral);
-  }
-  image.resize(static_cast<size_t>(status.st_size));
-  return Fill(file, image) ? kOk : Fail(kErrFile, name, kErrGeneral);
+  if (file.Size() <= 0) return Fail(kErrFile, name, kErrGeneral);
+  image.resize(static_cast<size_t>(file.Size()));
+  return file.ReadAt(0, image) ? kOk : Fail(kErrFile, name, kErrGeneral);
 }
 
 int64_t VersionOf(Bytes image) {

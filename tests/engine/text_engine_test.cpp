@@ -1,8 +1,13 @@
 #include "orla/text_engine.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "engine/scripted_recognizers.h"
 #include "engine/text_engine_impl.h"
@@ -105,7 +110,7 @@ TEST(TextDB, ReadsFilesAndTheirTrailers) {
   const std::string path = FileWith("trailer.db", image);
   TextDB db;
   EXPECT_EQ(db.Construct("/no/such/file", kLangKorean, 0), 14);
-  EXPECT_EQ(db.Construct(testing::TempDir().c_str(), kLangKorean, 0), 1);
+  EXPECT_EQ(db.Construct(testing::TempDir().c_str(), kLangKorean, 0), 14);
   EXPECT_EQ(db.GetType(), -1);
   ASSERT_EQ(db.Construct(path.c_str(), kLangKorean, 0), 0);
   EXPECT_EQ(db.Construct(path.c_str(), kLangKorean, 0), 1);
@@ -117,6 +122,42 @@ TEST(TextDB, ReadsFilesAndTheirTrailers) {
   EXPECT_EQ(engine::CheckDatabaseFile(FileWith("trailer.db", image).c_str()), FileCheck::kForeign);
   EXPECT_EQ(engine::CheckDatabaseFile(FileWith("trailer.db", Image(19)).c_str()),
             FileCheck::kUnreadable);
+}
+
+// Runs `call` on a thread of its own. Should it wait on `fifo` for a writer, one comes and goes, so
+// that the test fails rather than hangs.
+template <typename Call>
+auto WithoutWaitingOn(const std::string& fifo, Call call) {
+  auto result = std::async(std::launch::async, call);
+  if (result.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+    ADD_FAILURE() << "waited for a writer";
+    close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+  }
+  return result.get();
+}
+
+// The code, and the error recorded on the thread that made the call.
+template <typename Database, typename... Arguments>
+std::pair<int, Error> ConstructFrom(Arguments... arguments) {
+  Database db;
+  const int code = db.Construct(arguments...);
+  return {code, Recorded()};
+}
+
+TEST(TextDB, RefusesAFifoAtOnceAsItDoesAMissingFile) {
+  const std::string fifo = testing::TempDir() + "orla_database_fifo";
+  unlink(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const char* path = fifo.c_str();
+
+  EXPECT_EQ(WithoutWaitingOn(fifo, [&] { return ConstructFrom<TextDB>(path, kLangKorean, 0); }),
+            std::pair(14, Error(28, "TextDB::Construct")));
+  EXPECT_EQ(WithoutWaitingOn(fifo, [&] { return ConstructFrom<UserDB>(path, kLangKorean); }),
+            std::pair(14, Error(28, "UserDB::Construct")));
+  EXPECT_EQ(WithoutWaitingOn(fifo, [&] { return engine::CheckDatabaseFile(path); }),
+            engine::FileCheck::kUnreadable);
+  EXPECT_EQ(WithoutWaitingOn(fifo, [&] { return engine::DatabaseFileVersion(path); }), -1);
+  unlink(path);
 }
 
 TEST(UserDB, ComesBackFromAFileUnlessThatIsCutShort) {
