@@ -10,7 +10,7 @@
 // Threads: one thread drives the object. Beside it, every call may be made from inside a listener,
 // and StopAsync from anywhere. A request keeps the ink, the settings and the databases that it was
 // made with, so nothing done afterwards disturbs it. No call throws: those that return a code give
-// 14 when memory runs out.
+// 14 when memory runs out, or should anything else be thrown inside.
 #pragma once
 
 #include <memory>

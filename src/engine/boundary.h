@@ -1,4 +1,4 @@
-// What every exported call does about a failed allocation.
+// What every exported call does about an exception: none gets out.
 #pragma once
 
 #include <new>
@@ -7,13 +7,16 @@
 
 namespace HWR::engine {
 
-// Runs `call`. When memory runs out, records error 18 under `name` and answers `fallback`.
+// Runs `call`, and answers `fallback` when it throws. Running out of memory records error 18 under
+// `name`; anything else, which no stage is meant to throw, records error 1.
 template <typename Call, typename Result = int>
 Result Guarded(FunctionName name, Call call, Result fallback = kErrMissing) {
   try {
     return call();
   } catch (const std::bad_alloc&) {
     return Fail(kErrAllocation, name, fallback);
+  } catch (...) {
+    return Fail(kErrGeneral, name, fallback);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <future>
 
 #include "api/scripted_object.h"
+#include "support/last_error.h"
 #include "support/log_capture.h"
 
 namespace HWR::api {
@@ -157,6 +158,18 @@ TEST_F(Requests, OutliveAListenerThatThrows) {
   EXPECT_EQ(RecognizeAndWait(), 0);
   object_->StopAsync();
   EXPECT_THAT(Candidates(), ElementsAre(u"a"));
+}
+
+TEST_F(Requests, FailWithoutLettingOutWhatARecognizerThrows) {
+  recognizers_.script = [](auto&) -> int { throw std::invalid_argument("an internal fault"); };
+  Write(Slashes(1));
+  EXPECT_EQ(RecognizeAndWait(), 14);
+  EXPECT_THAT(Candidates(), ElementsAre());
+
+  object_->SetAsyncMode(false);
+  EXPECT_EQ(object_->Recognize(), 14);
+  EXPECT_EQ(Recorded(), Error(1, "OrlaRecognitionTextImpl::Recognize"));
+  EXPECT_THAT(Candidates(), ElementsAre());
 }
 
 TEST_F(Requests, AListenerMayStopRecognizeAndFinalize) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <future>
 
+#include "engine/boundary.h"
 #include "engine/scripted_recognizers.h"
 #include "engine/text_engine_impl.h"
 #include "eur/decoder/scripted_models.h"
@@ -177,6 +178,24 @@ TEST(UserDB, ComesBackFromAFileUnlessThatIsCutShort) {
     ASSERT_EQ(loaded.Construct(FileWith("user.db", image).c_str(), db->GetType()), 0);
     EXPECT_EQ(TextEngine().Construct(db, nullptr, loaded.GetUserDB(), 0), 0);
   }
+}
+
+TEST(Boundary, AnswersItsFallbackWhateverIsThrown) {
+  const struct {
+    std::function<int()> call;
+    Error recorded;
+  } cases[] = {
+      {[]() -> int { throw std::bad_alloc(); }, Error(18, "Boundary")},
+      {[]() -> int { throw std::invalid_argument("a pattern that does not compile"); },
+       Error(1, "Boundary")},
+      {[]() -> int { throw 7; }, Error(1, "Boundary")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::Guarded("Boundary", c.call), 14);
+    EXPECT_EQ(Recorded(), c.recorded);
+    EXPECT_EQ(engine::Guarded("Boundary", c.call, -1), -1);
+  }
+  EXPECT_EQ(engine::Guarded("Boundary", [] { return 3; }), 3);
 }
 
 TEST(TextEngine, RefusesWhatItCannotBindAndThenDoesNothing) {
