@@ -83,7 +83,9 @@ class ORLA_API OrlaRecognitionText {
   void SetListener(OrlaRecognitionTextListener* listener);
 
   // One stroke; y grows downward and floats are truncated. Outside stroke mode, the first stroke
-  // after a recognition starts a new ink.
+  // after a recognition starts a new ink. A point may lie at most 65,534 units to the right of the
+  // ink's leftmost point and below its topmost one: a point beyond is taken, but Recognize then
+  // reads nothing and returns 1.
   //
   // 1: the ink is full (32,764 points) and the rest was dropped. 9: a null array, no point, or a
   // coordinate that does not fit an int. 14: not initialized.

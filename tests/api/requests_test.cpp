@@ -160,6 +160,32 @@ TEST_F(Requests, OutliveAListenerThatThrows) {
   EXPECT_THAT(Candidates(), ElementsAre(u"a"));
 }
 
+TEST_F(Requests, ReadNothingOfAnInkThatSpansMoreThan65534Units) {
+  int calls = 0;
+  recognizers_.script = [&](auto& param) {
+    ++calls;
+    return Answer(param, {u"a"}, {{0}});
+  };
+  object_->SetAsyncMode(false);
+  // Beside a stroke at the origin.
+  const struct {
+    Trace far;
+    int code;
+  } cases[] = {
+      {Line(65534, 0, 65534, 100), 0},
+      {Line(0, 65434, 0, 65534), 0},
+      {Line(65535, 0, 65535, 100), 1},
+      {Line(0, 65435, 0, 65535), 1},
+  };
+  for (const auto& c : cases) {
+    calls = 0;
+    Write({Line(0, 0, 0, 100), c.far});
+    EXPECT_EQ(object_->Recognize(), c.code);
+    EXPECT_EQ(calls, c.code == 0 ? 1 : 0);
+    EXPECT_EQ(Candidates().size(), c.code == 0 ? 1 : 0);
+  }
+}
+
 TEST_F(Requests, FailWithoutLettingOutWhatARecognizerThrows) {
   recognizers_.script = [](auto&) -> int { throw std::invalid_argument("an internal fault"); };
   Write(Slashes(1));
