@@ -50,17 +50,6 @@ char16_t UnitOfBest(const EngineOutput& output, size_t index) {
   return exists ? output.candidates.front()[index] : u'\0';
 }
 
-// A client would offer the same choice twice. The best candidate is never a repeat, so the records
-// stay its own.
-void DropRepeats(std::vector<std::u16string>& candidates) {
-  std::vector<std::u16string> unique;
-  for (std::u16string& candidate : candidates) {
-    if (std::ranges::find(unique, candidate) == unique.end())
-      unique.push_back(std::move(candidate));
-  }
-  candidates = std::move(unique);
-}
-
 std::vector<std::u16string> GenerateCandidateList(const EngineOutput& output,
                                                   const Prefix* prefix) {
   API_LOG(kDebug, "[GenerateCandidateList] GenerateCandidateList start");

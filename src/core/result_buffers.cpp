@@ -43,6 +43,22 @@ size_t CandidateBuffer::Assign(std::span<const std::u16string> candidates) {
   return written;
 }
 
+void CandidateBuffer::DropRepeats() {
+  std::vector<std::u16string> candidates = Read();
+  const size_t count = candidates.size();
+  HWR::DropRepeats(candidates);
+  if (candidates.size() != count) Assign(candidates);
+}
+
+void DropRepeats(std::vector<std::u16string>& candidates) {
+  std::vector<std::u16string> unique;
+  for (std::u16string& candidate : candidates) {
+    if (std::ranges::find(unique, candidate) == unique.end())
+      unique.push_back(std::move(candidate));
+  }
+  candidates = std::move(unique);
+}
+
 bool CandidateBuffer::WriteAt(size_t& offset, std::u16string_view candidate) {
   candidate =
       candidate.substr(0, std::min(candidate.find(kListEnd), candidate.find(kCandidateEnd)));

@@ -33,12 +33,17 @@ class CandidateBuffer {
   bool Append(std::u16string_view candidate);
   // Replaces the list, up to the first candidate that does not fit. Returns how many were written.
   size_t Assign(std::span<const std::u16string> candidates);
+  // Keeps the first of equal candidates, so that a client never offers the same choice twice.
+  void DropRepeats();
 
  private:
   bool WriteAt(size_t& offset, std::u16string_view candidate);
 
   std::span<uint16_t> units_;
 };
+
+// Keeps the first of equal candidates. The best is never a repeat, so its records stay its own.
+void DropRepeats(std::vector<std::u16string>& candidates);
 
 // The character records. A caller that wants none gives a view of capacity 0.
 class CharRecords {

@@ -133,6 +133,7 @@ int TextEngineImpl::RecognizeText(const engine::TextRequest& request, int& resul
   }
 
   if (Param->ResultNum > 0) recognizers_.PostProcess(*Param, request.ink);
+  CandidateBuffer(request.candidates).DropRepeats();
   resultNum = Param->ResultNum;
   return kOk;
 }
@@ -159,7 +160,9 @@ int TextEngineImpl::RecognizeChar(InkView ink, CandidateBuffer candidates, uint1
   Param->CandNum = std::min<uint16_t>(candNum, kMaxCandidates);
   const int code =
       WithOneCharacter(*Param, ink, [&] { return recognizers_.RecognizeChar(*Param); });
-  return code == kOk ? kOk : Fail(kErrGeneral, kName, code);
+  if (code != kOk) return Fail(kErrGeneral, kName, code);
+  candidates.DropRepeats();
+  return kOk;
 }
 
 int TextEngineImpl::GetTemplateID(InkView ink, char16_t code, int* distance) {

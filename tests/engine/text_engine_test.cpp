@@ -300,6 +300,27 @@ TEST_F(BoundEngine, RefusesMalformedInk) {
   EXPECT_EQ(RecognizeChar(MakeInk(Slashes(31)), 0), 25);
 }
 
+TEST(ScriptedEngine, OffersEachCandidateOnce) {
+  Database korean{KoreanWithBigrams(), kLangKorean};
+  ScriptedRecognizers recognizers;
+  recognizers.script = [](stGlobalParamHcr& param) {
+    return Answer(param, {u"가", u"나", u"가", u"다", u"나"});
+  };
+  TextEngineImpl engine{recognizers};
+  ASSERT_EQ(engine.Construct(&korean.db, nullptr, {}, false), 0);
+  Buffers out;
+  const StrokePointList ink = MakeInk(Slashes(1));
+  ASSERT_EQ(engine.RecognizeText({.ink = ink,
+                                  .candidates = CandidateBuffer(out.units),
+                                  .records = CharRecords(out.records)},
+                                 out.count),
+            0);
+  EXPECT_THAT(out.Candidates(), ElementsAre(u"가", u"나", u"다"));
+  EXPECT_EQ(out.count, 1);
+  ASSERT_EQ(engine.RecognizeChar(ink, CandidateBuffer(out.units), 10), 0);
+  EXPECT_THAT(out.Candidates(), ElementsAre(u"가", u"나", u"다"));
+}
+
 // A Korean engine with an English database beside it, both scripted.
 class TwoLanguages : public testing::Test {
  protected:
