@@ -1,5 +1,6 @@
 #include "eur/frontend/trajectory/direction_norm.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/error.h"
@@ -52,8 +53,11 @@ Descents OfUsualHeight(Descents descents, int height, int leastTenths, int mostT
   return descents;
 }
 
+// Which of those taken before it a descent is held against.
+enum class Earlier { kEveryOneTaken, kLastTaken };
+
 // Leaves out those that end high above a close neighbour, as accents do.
-Descents WithoutRaised(const Descents& descents, int height) {
+Descents WithoutRaised(const Descents& descents, int height, Earlier earlier) {
   Descents taken;
   for (size_t i = 0; i < descents.size(); ++i) {
     const RectHcr& box = descents[i].box;
@@ -61,8 +65,9 @@ Descents WithoutRaised(const Descents& descents, int height) {
       return other.box.MaxY > box.MaxY + height &&
              PreprocHMM::GetRectXDist(box, other.box) < height;
     };
-    if (!taken.empty() && floatsAbove(taken.back())) continue;
-    if (i + 1 < descents.size() && floatsAbove(descents[i + 1])) continue;
+    const bool raised = earlier == Earlier::kLastTaken ? !taken.empty() && floatsAbove(taken.back())
+                                                       : std::ranges::any_of(taken, floatsAbove);
+    if (raised || (i + 1 < descents.size() && floatsAbove(descents[i + 1]))) continue;
     taken.push_back(descents[i]);
   }
   return taken;
@@ -81,7 +86,7 @@ Evidence WeighTurningPoints(const std::vector<ExtremePair>& pairs, int inkHeight
   if (kept.empty()) return {roughHeight};
 
   const int keptHeight = MeanHeight(kept, std::ssize(all));  // by all of them, as in training
-  const Descents accepted = WithoutRaised(kept, keptHeight);
+  const Descents accepted = WithoutRaised(kept, keptHeight, Earlier::kEveryOneTaken);
   if (accepted.empty()) return {keptHeight};
   return {MeanHeight(accepted), accepted.size() >= 6 ? accepted : Descents()};
 }
@@ -126,7 +131,7 @@ Evidence WeighDownStrokes(const Descents& all, int inkHeight, int leastCount) {
   if (kept.empty()) return {roughHeight};
 
   const int keptHeight = MeanHeight(kept);
-  const Descents taken = WithoutRaised(kept, keptHeight);
+  const Descents taken = WithoutRaised(kept, keptHeight, Earlier::kLastTaken);
   if (taken.empty()) return {keptHeight};
   return {MeanHeight(taken), std::ssize(taken) > leastCount + 1 ? taken : Descents()};
 }

@@ -126,6 +126,137 @@ TEST(Pruning, RemovesDoubtfulPoints) {
   }
 }
 
+// Along the base line of a core zone 80 high, to x = 64 and back to 24; a hump 50 high to x = 74,
+// back along the base line to 58, up 84 and away to the right above the zone. Cuts at the ends of
+// the legs fall at points 8, 16, 26, 34 and 40.
+LineInk RetracedStroke() {
+  Trace trace;
+  const auto leg = [&](int steps, int dx, int dy) {
+    for (int i = 0; i < steps; ++i) {
+      const Point last = trace.back();
+      trace.push_back({static_cast<uint16_t>(last.x + dx), static_cast<uint16_t>(last.y + dy)});
+    }
+  };
+  trace.push_back({0, 100});
+  leg(8, 8, 0);    // to 8
+  leg(8, -5, 0);   // to 16
+  leg(5, 5, -10);  // to 26, over the top at 21
+  leg(5, 5, 10);
+  leg(8, -2, 0);   // to 34
+  leg(6, 0, -14);  // to 40
+  leg(10, 8, 0);
+  LineInk line = LineOf({trace});
+  line.baseline = {.upperLine = 20, .baseLine = 100};
+  return line;
+}
+
+TEST(Pruning, WeighsARetraceAgainstTheNextCutThatIsLeft) {
+  SegPoints points = {
+      {0, 8, kCorner}, {0, 16, kCorner}, {0, 26, kCorner}, {0, 34, kCorner}, {0, 40, kCorner}};
+  // 26 goes, the flat piece after it lying within the hump; 16, on the way back over the first
+  // leg, then goes because the cut after it is 34, at x = 58 within the first leg (26 lay at 74).
+  // 8 goes for the way back.
+  PruneOverSegments(RetracedStroke(), points);
+  EXPECT_EQ(Places(points), (Numbers{34, 40}));
+}
+
+// The first pruning rule read word for word: the stroke's cuts from the last to the first, each
+// deleted from the list where it stands.
+void RetracesAsWritten(const LineInk& line, SegPoints& list) {
+  const int core = line.baseline.baseLine - line.baseline.upperLine;
+  int lowest = 0;
+  for (int s = 0; s < line.StrokeCount(); ++s) {
+    const std::vector<Point>& p = line.strokes[s].points;
+    std::vector<int> positions;
+    for (int k = 0; k < std::ssize(list); ++k) {
+      if (list[k].strokeIdx == s) positions.push_back(k);
+    }
+    std::vector<RectHcr> pieces;
+    const auto addPiece = [&](int from, int to) {
+      RectHcr box{.MinX = p[from].x, .MaxX = p[from].x, .MinY = p[from].y, .MaxY = p[from].y};
+      for (int i = from; i <= to; ++i) {
+        box = {.MinX = std::min<int>(box.MinX, p[i].x),
+               .MaxX = std::max<int>(box.MaxX, p[i].x),
+               .MinY = std::min<int>(box.MinY, p[i].y),
+               .MaxY = std::max<int>(box.MaxY, p[i].y)};
+      }
+      pieces.push_back(box);
+      lowest = std::max(lowest, box.MaxY);
+    };
+    int from = 0;
+    for (const int k : positions) {
+      addPiece(from, list[k].pointIdx);
+      from = list[k].pointIdx;
+    }
+    addPiece(from, static_cast<int>(p.size()) - 1);
+
+    for (int n = std::ssize(positions) - 1; n >= 0; --n) {
+      const int k = positions[n];  // only later entries have gone
+      if (k > 31 || (list[k].pointType & (0x2 | 0x4 | 0x10 | 0x80)) != 0) continue;
+      const RectHcr& a = pieces[n];
+      const int x = p[list[k].pointIdx].x;
+      for (int m = 0; m < std::ssize(pieces); ++m) {
+        const RectHcr& b = pieces[m];
+        const int commonLeft = std::max(a.MinX, b.MinX);
+        const int commonRight = std::min(a.MaxX, b.MaxX);
+        const int covered = std::max(a.MaxX, b.MaxX) - std::min(a.MinX, b.MinX);
+        const bool contains =
+            (a.MinX <= b.MinX && b.MaxX <= a.MaxX) || (b.MinX <= a.MinX && a.MaxX <= b.MaxX);
+        const bool overlaps = contains || commonRight - commonLeft > 0.8 * covered;
+        const bool low = a.MaxY - a.MinY < core && b.MaxY - b.MinY < core &&
+                         b.MaxY - b.MinY < lowest / 2 &&
+                         std::abs(b.MaxY - line.baseline.baseLine) <= (b.MaxY - b.MinY) / 2;
+        const bool within =
+            m > n || (commonLeft <= x && x <= commonRight && k + 1 < std::ssize(list) &&
+                      list[k + 1].In(line).x <= std::max(a.MaxX, b.MaxX));
+        if (m != n && overlaps && low && within) {
+          list.erase(list.begin() + k);
+          break;
+        }
+      }
+    }
+  }
+}
+
+// Low strokes that often double back along the base line, cut at about a third of their points.
+std::pair<LineInk, SegPoints> CutScribble(std::mt19937& random) {
+  const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+  constexpr uint16_t kTypes[] = {kBottom, kCorner, kTop, kLoopStart, kLeftTurn, kBetweenCrossings};
+  std::vector<Trace> traces(1 + below(4));
+  for (Trace& trace : traces) {
+    const int rise = std::array{3, 12, 45}[below(3)];
+    trace = Dot(below(200), 80 - below(rise));
+    int dx = 1 + below(6);
+    for (int left = 1 + below(60); left > 0; --left) {
+      if (below(6) == 0) dx = -dx;
+      trace.push_back({static_cast<uint16_t>(std::max(trace.back().x + dx, 0)),
+                       static_cast<uint16_t>(80 - below(rise))});
+    }
+  }
+  const LineInk line = LineOf(traces);
+  SegPoints points;
+  for (int s = 0; s < line.StrokeCount(); ++s) {
+    for (int i = 0; i < line.strokes[s].PointCount(); ++i) {
+      if (below(3) == 0) points.push_back({s, i, kTypes[below(std::size(kTypes))]});
+    }
+  }
+  return {line, points};
+}
+
+TEST(Pruning, DropsRetracedCutsAsTheRuleReads) {
+  std::mt19937 random(19);
+  int dropped = 0;
+  for (int round = 0; round < 4000; ++round) {
+    auto [line, points] = CutScribble(random);
+    SegPoints expected = points;
+    RetracesAsWritten(line, expected);
+    dropped += static_cast<int>(points.size() - expected.size());
+    PruneRetraces(line, points);
+    ASSERT_EQ(points, expected) << round;
+  }
+  EXPECT_GT(dropped, 10000);
+}
+
 TEST(Segment, OnlyListsCutsWhenNothingIsDelayed) {
   LineInk line = LineOf({Dot(0, 0), Zigzag(2), {{90, 0}, {91, 0}}});
   const StrokePointList before = line.Pairs();

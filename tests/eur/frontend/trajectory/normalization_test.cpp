@@ -71,6 +71,28 @@ TEST(DirectionNormByDownStroke, KeepsTheRoughHeightWhenNoStrokeIsOfUsualHeight) 
   EXPECT_EQ(line.baseline.CoreHeight(), 200 - (179 + 179) / 3);
 }
 
+// Five descents; the last ends 60 higher than the others, beside the third and far from the fourth.
+std::vector<Trace> RaisedBesideAnEarlierDescent() {
+  return {Line(400, 260, 400, 300), Line(600, 260, 600, 300), Line(0, 260, 0, 300),
+          Line(200, 260, 200, 300), Line(20, 190, 20, 240)};
+}
+
+TEST(RaisedDescents, TurningPointsWeighEveryOneTakenAndDownStrokesTheLast) {
+  LineInk byTurningPoints = ZonedLine(RaisedBesideAnEarlierDescent());
+  const auto found = ExtremeKeyPntDetection(byTurningPoints);
+  ASSERT_TRUE(found);
+  ASSERT_EQ(found->pairs.size(), 5U);
+  // Its height of 50 would raise the mean from 40 to 42, as it does for the down strokes.
+  ASSERT_TRUE(DirectionNorm(byTurningPoints));
+  EXPECT_EQ(byTurningPoints.baseline.baseLine, 110);
+  EXPECT_EQ(byTurningPoints.baseline.CoreHeight(), 40);
+
+  LineInk byDownStrokes = ZonedLine(RaisedBesideAnEarlierDescent());
+  ASSERT_TRUE(PreprocHMMARA::DirectionNormByDownStroke(byDownStrokes, 5));
+  EXPECT_EQ(byDownStrokes.baseline.baseLine, 110);
+  EXPECT_EQ(byDownStrokes.baseline.CoreHeight(), 42);
+}
+
 TEST(LineFit, IsExactOverTheWholeCoordinateRange) {
   const auto fit = leastSqrLineFit(Trace{{0, 100}, {32768, 16484}, {65534, 32867}});
   ASSERT_TRUE(fit);

@@ -40,30 +40,6 @@ bool Retraces(const RectHcr& piece, const RectHcr& other, const stBaselineHcr& z
          other.Height() < lowest / 2 && std::abs(other.MaxY - zone.baseLine) <= other.Height() / 2;
 }
 
-// Only among the first 32 points of the line.
-void PruneRetraces(const LineInk& line, SegPoints& points) {
-  const int count = static_cast<int>(points.size());
-  const auto staysWithin = [&](int at, const RectHcr& a, const RectHcr& b) {
-    return InRange(points[at].In(line).x, std::max(a.MinX, b.MinX), std::min(a.MaxX, b.MaxX)) &&
-           at + 1 < count && points[at + 1].In(line).x <= std::max(a.MaxX, b.MaxX);
-  };
-  SegPoints kept;
-  int lowest = 0;
-  for (int stroke = 0, at = 0; stroke < line.StrokeCount(); ++stroke) {
-    const auto boxes = PieceBoxes(line.strokes[stroke].points, PointsOn(points, stroke));
-    for (const RectHcr& box : boxes) lowest = std::max(lowest, box.MaxY);
-    for (size_t own = 0; own + 1 < boxes.size(); ++own, ++at) {
-      bool retraced = false;
-      for (size_t other = 0; other < boxes.size() && at < 32; ++other) {
-        retraced |= other != own && Retraces(boxes[own], boxes[other], line.baseline, lowest) &&
-                    (other > own || staysWithin(at, boxes[own], boxes[other]));
-      }
-      if (!retraced || points[at].Has(kFirmTypes)) kept.push_back(points[at]);
-    }
-  }
-  points = std::move(kept);
-}
-
 // The point at which the pen, having come back to `start`, moves away from it again.
 std::optional<int> LoopExit(Stroke stroke, int start) {
   int64_t previous = kLoopGap;
@@ -211,6 +187,34 @@ bool StartsStraightTail(const Cut& cut) {
 }
 
 }  // namespace
+
+// A stroke's points go from its last to its first, so that each is weighed against the next point
+// still listed; only those among the first 32 of the list as it stands can go.
+void PruneRetraces(const LineInk& line, SegPoints& points) {
+  constexpr int kPrunable = 32;
+  const auto staysWithin = [&](int at, const RectHcr& a, const RectHcr& b) {
+    return InRange(points[at].In(line).x, std::max(a.MinX, b.MinX), std::min(a.MaxX, b.MaxX)) &&
+           at + 1 < std::ssize(points) && points[at + 1].In(line).x <= std::max(a.MaxX, b.MaxX);
+  };
+  int lowest = 0;
+  for (int stroke = 0; stroke < line.StrokeCount(); ++stroke) {
+    const auto cuts = PointsOn(points, stroke);
+    const int first = static_cast<int>(cuts.data() - points.data());
+    const auto boxes = PieceBoxes(line.strokes[stroke].points, cuts);
+    for (const RectHcr& box : boxes) lowest = std::max(lowest, box.MaxY);
+    for (int own = static_cast<int>(cuts.size()) - 1; own >= 0; --own) {
+      const int at = first + own;
+      if (at >= kPrunable || points[at].Has(kFirmTypes)) continue;
+      for (int other = 0; other < std::ssize(boxes); ++other) {
+        if (other != own && Retraces(boxes[own], boxes[other], line.baseline, lowest) &&
+            (other > own || staysWithin(at, boxes[own], boxes[other]))) {
+          DeleteOverSegment(at, points);
+          break;
+        }
+      }
+    }
+  }
+}
 
 void PruneOverSegments(const LineInk& line, SegPoints& points) {
   PruneRetraces(line, points);

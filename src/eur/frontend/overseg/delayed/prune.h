@@ -7,4 +7,7 @@ namespace HWR::OverSegForHMM {
 
 void PruneOverSegments(const LineInk& line, SegPoints& points);
 
+// The first of its rules: a cut inside a low stretch that the pen goes over twice on the base line.
+void PruneRetraces(const LineInk& line, SegPoints& points);
+
 }  // namespace HWR::OverSegForHMM
