@@ -65,11 +65,12 @@ int BindModel(std::shared_ptr<const Model>& place, Bytes section, Args... args) 
 }
 
 int Construct1_AllocMemory(const CjkModelDB& db, stGlobalParamHcr& param) {
-  if (!db.isIntact || (param.Overlaid && db.tableSize == kTableSize)) {
+  if (!db.tableIsSound || (param.Overlaid && db.tableSize == kTableSize)) {
     return Fail(kErrBinding, kConstruct);
   }
   param.LangID = db.langId;
   if (db.langId < 0) return Fail(kErrBinding, kConstruct, kErrLanguage);
+  if (!db.isIntact) return Fail(kErrBinding, kConstruct);
   param.MaxCharStrokeNum = kMaxSlotStrokes;
   param.MaxStrokeNum = kMaxLineStrokes;
   param.MaxPointNum = 16384;

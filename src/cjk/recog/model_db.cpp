@@ -60,26 +60,30 @@ bool CjkModelDB::ReadTable(Bytes image) {
   tableSize = ByteReader(image).U32();
   const bool hasOverlaid = tableSize == kOverlaidTableSize;
   const auto language = LanguageOf(image);
-  if (!language || !ReadSections(image, std::span(sections_).first(kOverlaidGmmSection +
-                                                                   (hasOverlaid ? 1 : 0)))) {
+  tableIsSound =
+      language && (!HasPositiveSize(image, kInfoSection) || hasOverlaid || tableSize == kTableSize);
+  if (!tableIsSound) return false;
+  langId = *language;
+  overlaidGmmHasSize = hasOverlaid && HasPositiveSize(image, kOverlaidGmmSection);
+  if (!ReadSections(image,
+                    std::span(sections_).first(kOverlaidGmmSection + (hasOverlaid ? 1 : 0)))) {
     return false;
   }
-  langId = *language;
   const size_t lookAlikeCount =
       Section(kLookAlikeSection).size() / sizeof(SimilarCharTable::Record);
-  overlaidGmmHasSize = hasOverlaid && HasPositiveSize(image, kOverlaidGmmSection);
-  return (!HasPositiveSize(image, kInfoSection) || hasOverlaid || tableSize == kTableSize) &&
-         lookAlikeCount <= std::numeric_limits<int16_t>::max();
+  return lookAlikeCount <= std::numeric_limits<int16_t>::max();
 }
 
+// The table's size and language are tested first: they refuse the models whatever follows.
 int CjkModelDB::ReadLanguageModels(Bytes section) {
-  std::array<Bytes, kLaterDictionarySection + 1> parts;
-  const auto language = LanguageOf(section);
-  if (!language || !ReadSections(section, parts)) return kErrBinding;
-  if (*language != langId ||
-      (HasPositiveSize(section, kLanguageIdSection) && ByteReader(section).U32() != kTableSize)) {
+  if (HasPositiveSize(section, kLanguageIdSection) && ByteReader(section).U32() != kTableSize) {
     return kErrLanguageModel;
   }
+  const auto language = LanguageOf(section);
+  if (!language) return kErrBinding;
+  if (*language != langId) return kErrLanguageModel;
+  std::array<Bytes, kLaterDictionarySection + 1> parts;
+  if (!ReadSections(section, parts)) return kErrBinding;
 
   if (!parts[kCharBigramSection].empty()) {
     LMTool::LoadLM(parts[kCharBigramSection], &charBigrams);

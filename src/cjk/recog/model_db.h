@@ -24,7 +24,8 @@ class CjkModelDB {
   // Empty when the database has no such section.
   Bytes Section(cjk::Section id) const { return sections_[id]; }
 
-  bool isIntact = false;  // the table is sound, and every section lies inside the image
+  bool tableIsSound = false;  // its size suits its first section, and the language can be read
+  bool isIntact = false;      // so is the table, and every section lies inside the image
   uint32_t tableSize = 0;
   int16_t langId = -1;
   bool overlaidGmmHasSize = false;  // though it may start at 0, and so be absent

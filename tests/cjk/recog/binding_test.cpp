@@ -46,8 +46,7 @@ Image WithSegmentSectionOf(size_t size) {
                   StartOf(image, kSegmentSection) + size);
 }
 
-Image WithLanguageWord(size_t offset, size_t value) {
-  const Image image = Database();
+Image WithLanguageWord(size_t offset, size_t value, const Image& image = Database()) {
   return WithWord(image, StartOf(image, kLanguageSection) + offset, value);
 }
 
@@ -91,6 +90,9 @@ TEST(CjkBinding, RefusesADamagedDatabase) {
       {"no table size", WithWord(Database(), 0, 0)},
       {"section leaves the image", WithWord(Database(), 36, 1 << 20)},
       {"negative language", Database({.langId = -2}), 30},
+      // The language is refused before the sections are looked at.
+      {"negative language, section leaves the image",
+       WithWord(Database({.langId = -2}), 36, 1 << 20), 30},
       {"no overlaid model", Database(), 29, 29, true},
       {"short overlaid model", Database({.overlaidGmm = Image(4)}), 29, 29, true},
       {"short model", Database({.gmm = Image(4)})},
@@ -104,6 +106,11 @@ TEST(CjkBinding, RefusesADamagedDatabase) {
       {"language model leaves its section", WithLanguageWord(16, 1 << 20)},
       {"model of another language", WithLanguageWord(kTableSize, kLangJapanese), 43, 1},
       {"no language model table size", WithLanguageWord(0, 0), 43, 1},
+      // The table's size and language are tested before its sub-sections are looked at.
+      {"language model table size beyond its section",
+       WithLanguageWord(0, 1 << 20, WithLanguageWord(4, (1 << 20) + 2)), 43, 1},
+      {"model of another language that leaves its section",
+       WithLanguageWord(16, 1 << 20, WithLanguageWord(kTableSize, kLangJapanese)), 43, 1},
       {"dictionary shorter than it says", Database({.dictionary = ByteWriter().U32(9).Finish()})},
       {"dictionary of zeros", Database({.dictionary = ByteWriter().U32(8).Zeros(8).Finish()}), 44,
        1},

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "cjk/segment/cuts/feature_scale.h"
 #include "cjk/segment/cuts/pen_features.h"
 #include "grouped_line.h"
@@ -221,6 +223,139 @@ TEST(ShapeDistance, JoinsEachNeighbourOnItsOwn) {
     EXPECT_EQ(SgmntStrokeInfo::GetGroupShapeDis2(drawn.line, drawn.Groups(), c.boundary, 64),
               c.overlaid)
         << c.what;
+  }
+}
+
+// The shape distance step by step, as plainly as it can be said: each neighbour is tried on its
+// own, and a side's ink is that of the groups that joined it.
+struct PlainSide {
+  RectHcr box;
+  std::vector<Point> ink;
+  int width;
+};
+
+PlainSide PlainSideOf(const GroupedLine& drawn, int group) {
+  const stTemplatePreSegHcr& of = drawn.Groups()[group];
+  PlainSide side{of.box, {}, of.box.MaxX - of.box.MinX};
+  const int start = drawn.line.strokeInfo[of.firstStroke].start;
+  for (int n = 0; n < of.pointNum + of.strokeNum; ++n)
+    side.ink.push_back(drawn.line.points[start + n]);
+  return side;
+}
+
+// `normal` picks the form of normal writing, else that of overlaid writing.
+int PlainShapeDistance(const GroupedLine& drawn, int i, int h, bool normal) {
+  const auto& groups = drawn.Groups();
+  const int g = static_cast<int>(groups.size());
+  PlainSide left = PlainSideOf(drawn, i);
+  for (const int other : {i - 1, i - 2}) {
+    if (other >= 0 && left.box.MaxX - groups[other].box.MinX < h) {
+      const PlainSide more = PlainSideOf(drawn, other);
+      left.box.Include(more.box);
+      left.ink.insert(left.ink.end(), more.ink.begin(), more.ink.end());
+    }
+  }
+  PlainSide right = PlainSideOf(drawn, i + 1);
+  for (const int other : {i + 2, i + 3}) {
+    if (other < g && groups[other].box.MaxX - right.box.MinX < h) {
+      const PlainSide more = PlainSideOf(drawn, other);
+      right.box.Include(more.box);
+      right.ink.insert(right.ink.end(), more.ink.begin(), more.ink.end());
+    }
+  }
+  const int gapX = right.box.MinX - left.box.MaxX;
+  const int yLo = std::min(left.box.MinY, right.box.MinY);
+  const int yHi = std::max(left.box.MaxY, right.box.MaxY);
+  const int span = yHi - yLo;
+  if (right.box.MaxY - right.box.MinY < (h >> 2) && left.box.MaxY - left.box.MinY < (h >> 2)) {
+    if (span < (h >> 1) || h < 16) return gapX;
+    return gapX + (left.width >> 3) + (right.width >> 3);
+  }
+  if (h < 16) return gapX;
+
+  // The largest x of the left ink, or the smallest of the right ink, in [top, bottom).
+  const auto extreme = [](const std::vector<Point>& ink, int top, int bottom, bool largest) {
+    std::optional<int> found;
+    for (const Point p : ink) {
+      if (p.x == 0xFFFF || p.y < top || p.y >= bottom) continue;
+      if (!found || (largest ? p.x > *found : p.x < *found)) found = p.x;
+    }
+    return found;
+  };
+  if (normal) {
+    int sum = 0;
+    int count = 0;
+    for (int k = 0; k < 8; ++k) {
+      const int top = yLo + ((k + 1) * span) / 8 - span / 8;
+      const int bottom = yLo + ((k + 2) * span) / 8 - span / 8;
+      const int leftLimit = left.box.MaxX - left.width / 2;
+      const int rightLimit = right.box.MinX + right.width / 2;
+      int lx = leftLimit;
+      int weight = 1;
+      if (const auto found = extreme(left.ink, top, bottom, true)) {
+        lx = std::max(*found, leftLimit);
+        weight = *found >= leftLimit ? 2 : 1;
+      }
+      int rx = rightLimit;
+      int factor = 1;
+      const auto found = extreme(right.ink, top, bottom, false);
+      if (!found || rightLimit < *found) {
+        weight = 1;
+      } else {
+        rx = *found;
+        factor = weight;
+      }
+      sum += (rx - lx) * factor;
+      count += weight;
+    }
+    return sum / count;
+  }
+  const int band = span >> 3;
+  int sum = 0;
+  for (int k = 0; k < 8; ++k) {
+    const int top = yLo + k * band;
+    const int leftLimit = left.box.MaxX - left.width / 4;
+    const int rightLimit = right.box.MinX + right.width / 4;
+    const auto lx = extreme(left.ink, top, top + band, true);
+    const auto rx = extreme(right.ink, top, top + band, false);
+    sum +=
+        (rx ? std::min(*rx, rightLimit) : rightLimit) - (lx ? std::max(*lx, leftLimit) : leftLimit);
+  }
+  return sum >> 3;
+}
+
+TEST(ShapeDistance, AgreesWithThePlainStepsOnRandomLines) {
+  std::mt19937 random(7);
+  const auto draw = [&](int low, int high) {
+    return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+  };
+  for (int trial = 0; trial < 3000; ++trial) {
+    // Groups in writing order, which need not be the order of their places.
+    std::vector<GroupedLine::Group> groups(draw(2, 6));
+    for (GroupedLine::Group& group : groups) {
+      const int x = draw(0, 240);
+      const int y = draw(0, 40);
+      const int width = draw(0, 80);
+      const int height = draw(0, 80);
+      for (int stroke = draw(1, 3); stroke > 0; --stroke) {
+        Trace trace;
+        for (int point = draw(1, 8); point > 0; --point) {
+          trace.push_back({static_cast<uint16_t>(x + draw(0, width)),
+                           static_cast<uint16_t>(y + draw(0, height))});
+        }
+        group.push_back(trace);
+      }
+    }
+    GroupedLine drawn(groups, kLangJapanese);
+    if (trial % 2 == 1) CalculateRectByCenterOfGravity(drawn.memory->PreSegGroups.groups);
+    const int h = draw(1, 120);
+    const int boundary = draw(0, static_cast<int>(groups.size()) - 2);
+    ASSERT_EQ(SgmntStrokeInfo::GetShapeDis(drawn.line, drawn.Groups(), boundary, h),
+              PlainShapeDistance(drawn, boundary, h, true))
+        << trial;
+    ASSERT_EQ(SgmntStrokeInfo::GetGroupShapeDis2(drawn.line, drawn.Groups(), boundary, h),
+              PlainShapeDistance(drawn, boundary, h, false))
+        << trial;
   }
 }
 
