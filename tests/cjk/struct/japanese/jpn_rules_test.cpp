@@ -163,8 +163,9 @@ TEST(JpnRules, LeaveACandidateInAnyList) {
   for (int round = 0; round < 2000; ++round) {
     std::vector<Drawn> drawn(1 + below(3));
     for (Drawn& character : drawn) {
-      for (int n = below(cjk::kSlotCandidates); n >= 0; --n)
+      for (int n = below(cjk::kSlotCandidates); n >= 0; --n) {
         character.candidates += codes[below(codes.size())];
+      }
       const int top = 1000 + below(190);
       character.strokes = Strokes(1 + below(3), top, top + below(1200 - top));
     }
@@ -175,6 +176,66 @@ TEST(JpnRules, LeaveACandidateInAnyList) {
       ASSERT_NE(slot.Best(), cjk::kNoCode);
     }
   }
+}
+
+// The runner step by step: every rule in table order for each candidate, then an exchange sort of
+// the list by distance, then the deferred codes behind the kept ones.
+void PlainRunner(JpnChar& c) {
+  const auto rules = structural::GetJpnRuleTable();
+  for (c.rank = 0; c.rank < c.tpl.Count(); ++c.rank) {
+    c.code = c.tpl.codes[c.rank];
+    bool disposed = false;
+    for (const auto& rule : rules) {
+      if (!rule.on.empty() && !IsIn(c.code, rule.on)) continue;
+      if ((rule.when == nullptr || rule.when(c)) && rule.then(c) == structural::kDisposed) {
+        disposed = true;
+        break;
+      }
+    }
+    if (!disposed) c.tpl.codes[c.keptNum++] = c.code;
+  }
+  const int n = c.tpl.Count();
+  for (int a = 0; a + 1 < n; ++a) {
+    for (int b = a + 1; b < n; ++b) {
+      if (c.tpl.dists[a] > c.tpl.dists[b]) {
+        std::swap(c.tpl.dists[a], c.tpl.dists[b]);
+        std::swap(c.tpl.codes[a], c.tpl.codes[b]);
+      }
+    }
+  }
+  for (size_t j = 0; j < c.deferred.size(); ++j) c.tpl.codes[c.keptNum + j] = c.deferred[j];
+}
+
+TEST(JpnRules, RunLikeThePlainRunnerOnRandomLines) {
+  std::u16string codes = u"hん2さー一-ニ二";
+  for (const auto& rule : structural::GetJpnRuleTable()) codes += rule.on;
+  std::mt19937 random(7);
+  const auto below = [&](size_t bound) { return static_cast<int>(random() % bound); };
+  int differ = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::vector<Drawn> drawn(1 + below(3));
+    for (Drawn& character : drawn) {
+      for (int n = below(cjk::kSlotCandidates); n >= 0; --n) {
+        character.candidates += codes[below(codes.size())];
+      }
+      const int top = 1000 + below(190);
+      character.strokes = Strokes(1 + below(3), top, top + below(1200 - top));
+    }
+    const int index = below(drawn.size());
+    const int lineIndex = below(2);
+    JpnLine a(drawn), b(drawn);
+    a.info.lineIndex = b.info.lineIndex = lineIndex;
+    a.RunTable(index);
+    b.Judge(index, [](const StructChar& character) {
+      JpnChar c(character);
+      PlainRunner(c);
+    });
+    if (a.Codes(index) != b.Codes(index) || a.Dists(index) != b.Dists(index) ||
+        a.path.CharNum() != b.path.CharNum()) {
+      if (++differ < 5) ADD_FAILURE() << round;
+    }
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace
