@@ -62,7 +62,9 @@ WordStrokes CollectWordStrokes(const Sentence& sentence, int word, int capacity)
   for (const HwrCharHyp& character : sentence.Chars(word)) {
     for (int run = 0; HasInk(character) && run < character.runCount; ++run) {
       const int room = capacity - static_cast<int>(found.strokes.size());
-      const auto strokes = SplitRunIntoStrokes(Run(character, run), room);
+      const InkView pairs = Run(character, run);
+      const auto strokes = SplitRunIntoStrokes(pairs, room);
+      if (strokes.empty() && !std::ranges::all_of(pairs, IsMark)) found.whole = false;
       found.strokes.insert(found.strokes.end(), strokes.begin(), strokes.end());
     }
     found.first.push_back(static_cast<int>(found.strokes.size()));

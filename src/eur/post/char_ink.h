@@ -97,6 +97,9 @@ struct WordStrokes {
   std::vector<RunStroke> strokes;
   std::vector<int> first;  // by character, and the total behind the last
 
+  // Whether every run found room.
+  bool whole = true;
+
   // None for a character beyond the word.
   std::span<const RunStroke> Of(int character) const;
 };

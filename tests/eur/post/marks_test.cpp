@@ -66,6 +66,25 @@ TEST(Resegmentation, LooksAtTheLastStrokeOfALongWord) {
   }
 }
 
+// A word holds at most 400 strokes. One that has more is left whole, even when the run that does
+// not fit comes before the last letter, whose strokes would still fit.
+TEST(Resegmentation, LeavesAWordOfTooManyStrokesAlone) {
+  const struct {
+    int plainLetters;
+    std::u16string_view tail;
+  } cases[] = {{395, u"|."}, {396, u""}, {398, u""}};
+  for (const auto& c : cases) {
+    DrawnWord word;
+    for (int i = 0; i < c.plainLetters; ++i) word.push_back(Letter(u'a', 24 * i));
+    const int crowded = 24 * c.plainLetters;
+    word.push_back({u'a', {LetterStroke(crowded), Dot(crowded + 4, 20), Dot(crowded + 12, 20)}});
+    const int last = crowded + 24;
+    word.push_back({u'a', {LetterStroke(last), Dot(last + 30, kCoreBottom)}});
+    const std::u16string letters(word.size(), u'a');
+    Check(PostProc_ReSegPunc, {{{word}, letters + std::u16string(c.tail)}});
+  }
+}
+
 TEST(DotJoining, MakesColonsAndEllipses) {
   const DrawnWord a = {Letter(u'a', 0)};
   const DrawnWord upper = Dots(u'.', {{30, 40}});

@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "eur/decoder/model/bottleneck.h"
-
 namespace HWR {
 
 using decoder::ModelKind;
@@ -16,6 +14,15 @@ bool IsKnownPayload(ComponentID id) {
   using enum ComponentID;
   return IsAnyOf(id, kConfigText, kHmmSet, kRecurrentNet, kBottleneck, kProbTables, kLexTree,
                  kNGram, kLookAhead);
+}
+
+// Each layer of a bottleneck divides by its fixed-point scale. The rest of the network is checked
+// where the acoustic model reads it, since a bottleneck that no model uses is never read.
+bool HasScales(Bytes bottleneck) {
+  ByteReader in(bottleneck);
+  const int32_t hiddenScale = in.Skip(decoder::kComponentHeaderSize + 4).I32();
+  const int32_t outputScale = in.Skip(8).I32();
+  return in.ok() && hiddenScale != 0 && outputScale != 0;
 }
 
 }  // namespace
@@ -82,9 +89,9 @@ bool HwrDB::MapComponents(Bytes chain) {
     if (id == ComponentID::kEndMark) break;
     const auto component = decoder::ComponentAt(chain, id);
     if (!component) return false;
-    // Every bottleneck must be readable, the ones that a later one replaces and those of a
+    // Every bottleneck needs its scales, the ones that a later one replaces and those of a
     // database whose model does not use one included.
-    if (id == ComponentID::kBottleneck && !LoadBNModelAPK(*component)) return false;
+    if (id == ComponentID::kBottleneck && !HasScales(*component)) return false;
     if (IsKnownPayload(id)) components_[id] = *component;
     chain = chain.subspan(component->size());
   }

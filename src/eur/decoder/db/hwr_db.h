@@ -1,5 +1,5 @@
 // Finds the components of a European database. It copies nothing and writes nothing; apart from
-// the bottleneck networks, what the components hold is checked by EurModelDB.
+// the scales of the bottleneck networks, what the components hold is checked by EurModelDB.
 #pragma once
 
 #include <map>

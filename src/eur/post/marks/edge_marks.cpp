@@ -233,8 +233,10 @@ class WordEdges {
 
 // Moves `word` behind the mark. False when the word needs no look at its other end.
 bool CutLeadingMark(Sentence& sentence, int& word, const PassContext& context) {
-  const auto strokes = CollectWordStrokes(sentence, word).strokes;
-  if (strokes.size() < 2) return false;
+  const WordStrokes collected = CollectWordStrokes(sentence, word);
+  const auto& strokes = collected.strokes;
+  // A word of more strokes than there is room for counts as having none.
+  if (!collected.whole || strokes.size() < 2) return false;
   const Cut cut = WordEdges(sentence, word, strokes, context).LeadingMark();
   if (cut.code == 0) return !cut.endsWord;
   if (!CutStroke(sentence, word, strokes.front(), WordEnd::kHead, cut.code)) return false;
@@ -245,8 +247,10 @@ bool CutLeadingMark(Sentence& sentence, int& word, const PassContext& context) {
 // True when a word was added behind this one.
 bool CutTrailingMark(Sentence& sentence, int word, const PassContext& context) {
   const WordStrokes collected = CollectWordStrokes(sentence, word);
-  if (collected.strokes.size() < 2 || collected.Of(sentence.CharNum(word) - 1).empty())
+  if (!collected.whole || collected.strokes.size() < 2 ||
+      collected.Of(sentence.CharNum(word) - 1).empty()) {
     return false;
+  }
   const RunStroke& tail = collected.strokes.back();
   const WordEdges edges(sentence, word, collected.strokes, context);
   if (edges.IsExclamationAfterDigit()) {

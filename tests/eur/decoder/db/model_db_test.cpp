@@ -151,6 +151,31 @@ TEST(ModelDB, RefusesEveryBottleneckWithoutAScale) {
   }
 }
 
+// Only the bottleneck that the model uses must fit the network's buffers; any other one is
+// never read, and needs no more than its scales.
+TEST(ModelDB, ChecksTheShapeOfTheBottleneckInUse) {
+  constexpr int kHidden = 641;
+  const BottleneckModel sound{{1, {1, 2}, {0}},
+                              {1, std::vector<int16_t>(40), std::vector<float>(40)}};
+  const BottleneckModel oversized{
+      {1, std::vector<int16_t>(2 * kHidden), std::vector<float>(kHidden)},
+      {1, std::vector<int16_t>(40 * kHidden), std::vector<float>(40)}};
+  const Image good = BottleneckComponent(sound);
+  const Image big = BottleneckComponent(oversized);
+  const auto with = [](const EurDatabase& source, std::initializer_list<Image> bottlenecks) {
+    EurComponents all = MakeEurComponents(source);
+    all.insert(all.end(), bottlenecks);
+    return all;
+  };
+  const EurDatabase hmms = ScriptedHmms(u"ab", kLexicon);
+  const EurDatabase network = ScriptedNetwork(u"ab", kLexicon);
+  EXPECT_TRUE(Opens(with(network, {big})));
+  EXPECT_TRUE(Opens(with(network, {good, big})));
+  EXPECT_TRUE(Opens(with(hmms, {big, good})));
+  EXPECT_FALSE(Opens(with(hmms, {big})));
+  EXPECT_FALSE(Opens(with(hmms, {good, big})));
+}
+
 TEST(ModelDB, RefusesTablesThatContradictEachOther) {
   using enum ComponentID;
   const struct {
