@@ -50,19 +50,21 @@ bool PostProc_HatCharBit(const Candidate& c) {
   return c.hatKind == 1 && DefNotHatChar(c.code, c.strokeNum);
 }
 
-// Spanish has no other accent on an "e" to take it for.
+// An accent that does not slant like "/", or an "e" without its loop, is no acute. Spanish has no
+// other accent on an "e" to take it for.
 bool PostProc_Acute(const Candidate& c) {
   if (IsIn(c.code, u"Éé") && c.language == kLangSpanish) return false;
   const auto strokes = TopStroke(c);
   return strokes && (!Slants(c, *strokes, 1) || IsLooplessE(c, strokes->body));
 }
 
+// An accent that does not slant like "\" is no grave.
 bool PostProc_Grave(const Candidate& c) {
   const auto strokes = TopStroke(c);
   return strokes && !Slants(c, *strokes, -1);
 }
 
-// A tilde is wide, and drawn from one side to the other.
+// An accent that does not run from side to side, or is over twice as tall as wide, is no tilde.
 bool PostProc_Tilde(const Candidate& c) {
   const auto strokes = TopStroke(c);
   if (!strokes) return false;
@@ -90,6 +92,8 @@ bool IsTwoStrokeCaret(const CharView& c, int position) {
          ((Dy(a) != 0 && Dy(b) > 0) || c.StrokesCross(position, position + 1));
 }
 
+// One accent that is no caret, or an "e" without its loop, or two accent strokes that make no
+// caret: no circumflex.
 bool PostProc_Circumflex(const Candidate& c) {
   if (c.hatKind == 1) {
     for (const AccentAndBody& strokes : {WrittenLast(c), kWrittenFirst}) {
@@ -105,7 +109,7 @@ bool PostProc_Circumflex(const Candidate& c) {
   return false;
 }
 
-// Two dots, or a dash in their place.
+// Fewer than two dots, unless a wide dash stands in their place: no umlaut.
 bool PostProc_Umlaut(const Candidate& c) {
   if (c.hatKind == 0) return false;
   const auto isWide = [&](const StrokeShape& s) { return 5 * s.Width() > c.Width(); };

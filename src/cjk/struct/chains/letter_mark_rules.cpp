@@ -5,7 +5,8 @@ namespace {
 
 using S = StrokeShape;
 
-// A one neither begins low and turns up again, nor stands on a narrow separate stroke.
+// A stroke that begins low and turns up again before its foot, or one over a separate stroke that
+// is not flat: no one.
 bool PostProc_0x0031(const Candidate& c) {
   if (const auto stacked = StackedStrokes(c))
     return stacked->lower.Width() < 2 * stacked->lower.Height();
@@ -68,7 +69,7 @@ bool PostProc_0x002d_0x002e_0x005f(const Candidate& c, const S& s) {
 
 constexpr auto PostProc_Punctuation = HasStrokes<2>;
 
-// The two strokes of an "n" end apart.
+// Two strokes of some height that end close together across are no "n", whose strokes end apart.
 bool PostProc_0x006e_3(const Candidate& c) {
   return c.strokeNum == 2 && 4 * std::min(c.stroke1.Height(), c.stroke2.Height()) > c.Height() &&
          4 * std::abs(c.stroke1.endX - c.stroke2.endX) < c.Width();
@@ -77,14 +78,15 @@ bool PostProc_0x006e_3(const Candidate& c) {
 // Begun in its lowest third.
 bool PostProc_0x0049_1(const Candidate&, const S& s) { return 3 * StartDepth(s) > 2 * s.Height(); }
 
-// In one stroke, these turn.
+// One stroke that never turns back up or down is none of these.
 bool PostProc_0x0058_0x0078_0x0079(const Candidate& c) {
   return c.IsOneStroke() && TurnsInY(c) == 0;
 }
 
 constexpr auto PostProc_0x0054_1 = HasStrokes<3>;
 
-// An "i" of four strokes is a dot over a stem and serifs, so at least two are straight bars.
+// Four strokes of which at most one besides the topmost is a straight bar: no "i", which is
+// a dot over a stem and serifs.
 bool PostProc_0x0069_0x00ed_1(const Candidate& c) {
   if (c.strokeNum != 4) return false;
   int dot = 0;

@@ -21,7 +21,8 @@ bool PostProc_0x0070(const Candidate& c) {
          small > 2 * (c.band.bottom - c.bottom);
 }
 
-// The top of a "J" is a wide bar close over its stem, or a rising one.
+// An upper stroke that is narrow, or not very wide and clear of the stem, is no top of a "J",
+// unless it is a rising bar wider than tall.
 bool PostProc_0x004a(const Candidate&, const Stacked& s) {
   const S& bar = s.upper;
   if (Dx(bar) > 0 && Dy(bar) < 0 && bar.Width() > bar.Height()) return false;
@@ -34,7 +35,8 @@ bool PostProc_0x0049(const Candidate&, const Stacked& s) {
   return s.Gap() > s.upper.Height() && s.upper.Width() < 3 * s.upper.Height();
 }
 
-// An acute accent rises, with each end near a side of its own corner.
+// An upper stroke that does not rise with each end near a side of its own corner is no acute
+// accent.
 bool PostProc_0x00ed(const Candidate&, const Stacked& strokes) {
   const S& s = strokes.upper;
   const auto isNear = [&](int across, int down) {
@@ -82,7 +84,8 @@ bool PostProc_0x0074(const Candidate& c) {
          (stacked && stacked->upper.Width() < 2 * stacked->upper.Height());
 }
 
-// An "e" starts in its middle and sets off to the right.
+// A large stroke that starts at its top or foot or sets off leftward, a narrow one alone, one that
+// sets off leftward clear of its left side, one like an "a", or a closed one: no "e".
 bool PostProc_0x0065(const Candidate& c, const S& s) {
   const bool large = 5 * s.Height() > 3 * c.band.Height() && s.Height() > s.Width() &&
                      c.HasOtherInk() &&
@@ -101,7 +104,8 @@ bool PostProc_0x0065(const Candidate& c, const S& s) {
   return likeA || ClosesInside(s);
 }
 
-// An "l" is one stroke, taller than the small letters, in a line that is not of capitals.
+// Two strokes, one that sets off flat to the right, one no taller than the small letters, or a line
+// of capitals: no "l".
 bool PostProc_0x006c(const Candidate& c) {
   const S& s = c.stroke1;
   const int small = c.baseline.height;
@@ -140,7 +144,8 @@ bool IsTallOpenCurve(const Candidate& c, const S& s) {
   return outgrowsSmallLetters || StartInset(s) < 3 || s.Height() > 4 * StartHeight(s);
 }
 
-// A "c" is open to the right, starts there and sets off leftward.
+// A closed stroke, one open to the left, a tall open curve, or one like an "e", an "a" or an "l" is
+// no "c".
 bool PostProc_0x0043_0x0063(const Candidate& c, const S& s) {
   const bool closed =
       c.line.FarCrossPoint(c.StrokeNumber(0)) > 0 &&
@@ -191,7 +196,8 @@ bool PostProc_0x0064(const Candidate& c, const S& s) {
          5 * StartInset(s) > s.Width();
 }
 
-// An "h" has its tall stem first, and so its highest point early.
+// Of one stroke begun high or of two, a stem that is not tall or a highest point reached late: no
+// "h", whose tall stem comes first.
 bool PostProc_0x0068(const Candidate& c) {
   const S& s = c.stroke1;
   if (c.strokeNum > 2 || (c.IsOneStroke() && 5 * StartDepth(s) >= 2 * s.Height())) return false;
@@ -200,7 +206,7 @@ bool PostProc_0x0068(const Candidate& c) {
   return !stemIsTall || 10 * FindTopIdx(c.ink, c.top) > std::max(3 * c.PairCount(), 100);
 }
 
-// And an "n" has not.
+// A tall stem first, and so a highest point reached early: no "n".
 bool PostProc_0x006e_1(const Candidate& c) {
   const S& s = c.stroke1;
   const bool tallStem = c.IsOneStroke()
@@ -211,7 +217,8 @@ bool PostProc_0x006e_1(const Candidate& c) {
   return tallStem && 5 * FindTopIdx(c.ink, c.top) < std::max(c.PairCount(), 50);
 }
 
-// These have no dot: over a thin stem, or over a body much larger than it.
+// A small stroke over a thin stem, or over a body much larger than it, is a dot that none of these
+// has.
 bool PostProc_Others1(const Candidate& c, const Stacked& s) {
   const int body = s.lower.Height();
   const bool overStem = IsIn(c.code, u"lVfOPop") && body > 5 * s.lower.Width();
@@ -220,7 +227,7 @@ bool PostProc_Others1(const Candidate& c, const Stacked& s) {
   return body > 2 * s.upper.Height() && (overStem || overBody);
 }
 
-// A "v" ends high, and does not begin at its foot.
+// A stroke that ends in its lower half, or begins at its foot and climbs to the right, is no "v".
 bool PostProc_0x0056_0x0076(const Candidate& c, const S& s) {
   const bool climbs = c.baseline.height < 2 * s.Height() && s.Height() > s.Width() &&
                       s.Height() > 5 * StartHeight(s) && EndDepth(s) > 0 &&
@@ -249,7 +256,8 @@ bool PostProc_0x0069_0x00ed(const Candidate& c) {
          s->other.right > s->deeper.right;
 }
 
-// An "s" runs from its top right to its bottom left.
+// Both ends near its top, a course drawn the mirrored way, or one like an "a": no "s", which runs
+// from its top right to its bottom left.
 bool PostProc_0x0053_0x0073_1(const Candidate& c, const S& s) {
   if (std::max(StartDepth(s), EndDepth(s)) < s.Height() >> 2) return true;
   if (4 * std::abs(Dy(s)) < 3 * s.Height()) {
@@ -264,7 +272,7 @@ bool PostProc_0x0053_0x0073_1(const Candidate& c, const S& s) {
          Dy(s) > 0 && StartInset(s) >= 2 && endsRightward;
 }
 
-// A "c" ends low, and away from its start.
+// A stroke that ends high, or near its start, is no "c".
 bool PostProc_0x006e_2(const Candidate& c, const S& s) {
   const bool endsHigh = TurnsInY(c) < 2 && c.LastPoint().x >= c.PairAt(LastPair(c) - 1).x &&
                         s.Height() > 4 * EndDepth(s);
@@ -289,7 +297,8 @@ bool PostProc_0x0072(const Candidate& c) {
          stem.Height() < 5 * std::min(StartHeight(stem), EndHeight(stem));
 }
 
-// An "a" begins on its right and ends low at its right side; a long second stroke makes a "q".
+// One stroke that begins at its left and ends high, closes inside or outgrows the small letters is
+// no "a"; a second stroke that reaches well below the first makes a "q".
 bool PostProc_0x0061(const Candidate& c) {
   const S& s = c.stroke1;
   const S& stem = c.stroke2;
@@ -304,7 +313,7 @@ bool PostProc_0x0061(const Candidate& c) {
          c.Height() < 4 * (stem.bottom - s.bottom) && c.Height() > 4 * std::abs(stem.top - s.top);
 }
 
-// A "u" is open.
+// A stroke that ends near its start is closed, and no "u".
 bool PostProc_0x0075(const Candidate&, const S& s) {
   return 4 * std::abs(Dx(s)) < s.Width() && 4 * std::abs(Dy(s)) < s.Height();
 }
@@ -324,7 +333,8 @@ bool PostProc_0x004f_0x006f(const Candidate& c, const S& s) {
   return runsAcross || runsDown || zero;
 }
 
-// A "g" has a descender that curls back.
+// A stroke shorter than the small letters, or two alike without a loop, that ends at its right
+// side: no "g", whose descender curls back.
 bool PostProc_0x0067(const Candidate& c) {
   const S& s = c.stroke1;
   const S& tail = c.stroke2;
@@ -335,7 +345,8 @@ bool PostProc_0x0067(const Candidate& c) {
          !HasLoop(c, 0) && !HasLoop(c, 1) && EndFromRight(tail) <= 2;
 }
 
-// A "u" begins on its left, and is more than a thin stroke that ends low.
+// With a rival, a first stroke begun on its right or, of two, a closed first stroke is no "u";
+// nor is one thin stroke that ends low.
 bool PostProc_0x0055_0x0075(const Candidate& c) {
   const S& s = c.stroke1;
   const bool rival = c.tpl.Count() >= 2;
@@ -347,7 +358,7 @@ bool PostProc_0x0055_0x0075(const Candidate& c) {
   return rival && c.strokeNum == 2 && (StartInset(s) > c.Width() / 2 || closing);
 }
 
-// A "j" has a hook at its foot, and a dot rather than a bar.
+// A lower stroke that ends at its right without a loop, or a bar in place of the dot: no "j".
 bool PostProc_0x006a(const Candidate& c, const Stacked& strokes) {
   const S& bar = strokes.upper;
   const S& s = strokes.lower;
@@ -357,7 +368,8 @@ bool PostProc_0x006a(const Candidate& c, const Stacked& strokes) {
                     bar.Width() + 4 * bar.left < 4 * s.right);
 }
 
-// An "i" has neither a hook nor its stem on top; of three strokes, the two small ones are one dot.
+// A hooked lower stroke or a stem on top, or of three strokes two small ones that do not line up
+// as one dot: no "i".
 bool PostProc_0x0069_1(const Candidate& c) {
   if (const auto strokes = StackedStrokes(c)) {
     const S& upper = strokes->upper;

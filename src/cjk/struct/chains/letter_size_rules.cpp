@@ -42,7 +42,7 @@ bool PostProc_0x005a_0x007a(const Candidate& c) {
          3 * c.Width() < 2 * c.Height() && c.Width() > 2 * (c.stroke2.startX - c.left);
 }
 
-// An "s" starts at its right side, or else sets off leftward.
+// A stroke that starts away from its right side and sets off rightward is no "s".
 bool PostProc_0x0053_0x0073(const Candidate& c, const S& s) {
   return 5 * (s.startX - c.left) < 4 * c.Width() && SetsOffRight(c, 1);
 }
