@@ -154,23 +154,39 @@ TEST(JpnRules, SplitTwoStrokesBesideADigit) {
   EXPECT_EQ(JpnLine(full, kRangeDigits).Judge().Codes(1), u"に二");
 }
 
-// For the sanitizers above all: lists up to the full fifteen, of the codes that rules act on.
-TEST(JpnRules, LeaveACandidateInAnyList) {
-  std::u16string codes = u"hん2さ";
-  for (const auto& rule : structural::GetJpnRuleTable()) codes += rule.on;
-  std::mt19937 random(1);
-  const auto below = [&](size_t bound) { return static_cast<int>(random() % bound); };
-  for (int round = 0; round < 2000; ++round) {
-    std::vector<Drawn> drawn(1 + below(3));
+// Lines of one to three characters, each of up to the full fifteen candidates drawn from `codes`
+// and the codes that rules act on.
+class RandomLines {
+ public:
+  RandomLines(std::u16string codes, unsigned seed) : codes_(std::move(codes)), random_(seed) {
+    for (const auto& rule : structural::GetJpnRuleTable()) codes_ += rule.on;
+  }
+
+  int Below(size_t bound) { return static_cast<int>(random_() % bound); }
+
+  std::vector<Drawn> Next() {
+    std::vector<Drawn> drawn(1 + Below(3));
     for (Drawn& character : drawn) {
-      for (int n = below(cjk::kSlotCandidates); n >= 0; --n) {
-        character.candidates += codes[below(codes.size())];
+      for (int n = Below(cjk::kSlotCandidates); n >= 0; --n) {
+        character.candidates += codes_[Below(codes_.size())];
       }
-      const int top = 1000 + below(190);
-      character.strokes = Strokes(1 + below(3), top, top + below(1200 - top));
+      const int top = 1000 + Below(190);
+      character.strokes = Strokes(1 + Below(3), top, top + Below(1200 - top));
     }
-    JpnLine line(drawn, kRangeDigits);
-    line.info.lineIndex = below(2);
+    return drawn;
+  }
+
+ private:
+  std::u16string codes_;
+  std::mt19937 random_;
+};
+
+// For the sanitizers above all.
+TEST(JpnRules, LeaveACandidateInAnyList) {
+  RandomLines lines(u"hん2さ", 1);
+  for (int round = 0; round < 2000; ++round) {
+    JpnLine line(lines.Next(), kRangeDigits);
+    line.info.lineIndex = lines.Below(2);
     for (const auto& slot : line.Judge().path.chars) {
       ASSERT_TRUE(InRange(slot.candNum, 1, cjk::kSlotCandidates));
       ASSERT_NE(slot.Best(), cjk::kNoCode);
@@ -207,22 +223,12 @@ void PlainRunner(JpnChar& c) {
 }
 
 TEST(JpnRules, RunLikeThePlainRunnerOnRandomLines) {
-  std::u16string codes = u"hん2さー一-ニ二";
-  for (const auto& rule : structural::GetJpnRuleTable()) codes += rule.on;
-  std::mt19937 random(7);
-  const auto below = [&](size_t bound) { return static_cast<int>(random() % bound); };
+  RandomLines lines(u"hん2さー一-ニ二", 7);
   int differ = 0;
   for (int round = 0; round < 20000; ++round) {
-    std::vector<Drawn> drawn(1 + below(3));
-    for (Drawn& character : drawn) {
-      for (int n = below(cjk::kSlotCandidates); n >= 0; --n) {
-        character.candidates += codes[below(codes.size())];
-      }
-      const int top = 1000 + below(190);
-      character.strokes = Strokes(1 + below(3), top, top + below(1200 - top));
-    }
-    const int index = below(drawn.size());
-    const int lineIndex = below(2);
+    const std::vector<Drawn> drawn = lines.Next();
+    const int index = lines.Below(drawn.size());
+    const int lineIndex = lines.Below(2);
     JpnLine a(drawn), b(drawn);
     a.info.lineIndex = b.info.lineIndex = lineIndex;
     a.RunTable(index);
