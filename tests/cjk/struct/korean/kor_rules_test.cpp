@@ -58,6 +58,57 @@ TEST(KoreanRules, DeferSyllablesThatTheStrokesContradict) {
   });
 }
 
+// Each row lies just on one side of a bound of the rule that it names.
+TEST(KoreanRules, DeferASyllableOnlyPastTheBoundsOfItsRule) {
+  const Trace upright = Line(10, 1000, 10, 1100);
+  const Trace bar = Line(10, 1000, 110, 1000);
+  const Trace corner = Polyline({{10, 1000}, {10, 1080}, {100, 1080}});
+  const Trace foot = Polyline({{30, 1140}, {30, 1200}, {170, 1200}});
+  const Trace rieul =
+      Polyline({{10, 1020}, {100, 1020}, {100, 1100}, {10, 1100}, {10, 1180}, {100, 1180}});
+  const Trace tall = Line(10, 1000, 10, 1200);
+  const Trace dash = Line(60, 1100, 90, 1100);
+  ExpectAlone({
+      // The last stroke of 던 ends in its lower three fifths and reaches its foot.
+      {{u"던미", {upright, Line(150, 1100, 150, 1040)}}, u"던미"},
+      {{u"던미", {upright, Line(150, 1100, 150, 1039)}}, u"미던"},
+      {{u"던미", {Line(10, 1000, 10, 1101), Line(150, 1100, 150, 1050)}}, u"미던"},
+      // 토 has no slant that sets off from the right of its bar.
+      {{u"토미", {bar, Line(71, 1000, 41, 1100)}}, u"미토"},
+      {{u"토미", {bar, Line(70, 1000, 40, 1100)}}, u"토미"},
+      {{u"토미", {bar, Line(71, 1000, 131, 1020)}}, u"토미"},
+      {{u"토미", {bar, Line(71, 1000, 130, 1020)}}, u"미토"},
+      // The middle bar of 논 is not drawn from the left end of a corner.
+      {{u"논미", {corner, Line(10, 1110, 190, 1110), foot}}, u"미논"},
+      {{u"논미", {Joined({corner, {{99, 1080}}}), Line(10, 1110, 190, 1110), foot}}, u"미논"},
+      {{u"논미", {Joined({corner, {{98, 1080}}}), Line(10, 1110, 190, 1110), foot}}, u"논미"},
+      {{u"논미", {corner, Line(10, 1110, 190, 1110)}}, u"논미"},
+      {{u"논미", {corner, {{45, 1110}, {190, 1110}, {10, 1110}}, foot}}, u"미논"},
+      {{u"논미", {corner, {{46, 1110}, {190, 1110}, {10, 1110}}, foot}}, u"논미"},
+      {{u"논미", {corner, {{150, 1100}, {150, 1105}, {190, 1110}, {10, 1110}}, foot}}, u"미논"},
+      {{u"논미", {corner, {{150, 1100}, {152, 1105}, {190, 1110}, {10, 1110}}, foot}}, u"논미"},
+      {{u"논미", {corner, {{150, 1110}, {149, 1110}, {190, 1110}, {10, 1110}}, foot}}, u"미논"},
+      {{u"논미", {corner, {{150, 1110}, {150, 1110}, {190, 1110}, {10, 1110}}, foot}}, u"논미"},
+      // The stem of 러 does not start at its top.
+      {{u"러미", {rieul, Line(150, 1000, 150, 1200)}}, u"미러"},
+      {{u"러미", {rieul, {{150, 1040}, {150, 1000}, {150, 1200}}}}, u"러미"},
+      {{u"러미", {rieul, {{150, 1039}, {150, 1000}, {150, 1200}}}}, u"미러"},
+      {{u"러미", {rieul, Line(120, 1100, 140, 1100), Line(150, 1000, 150, 1200)}}, u"러미"},
+      // The last stroke of 해 does not stay in the upper half at the right.
+      {{u"해미", {tall, dash, Line(80, 1050, 110, 1050)}}, u"미해"},
+      {{u"해미", {tall, dash, Line(80, 1099, 110, 1099)}}, u"미해"},
+      {{u"해미", {tall, dash, Line(80, 1100, 110, 1100)}}, u"해미"},
+      {{u"해미", {tall, dash, Line(80, 1100, 110, 1050)}}, u"해미"},
+      {{u"해미", {tall, dash, Line(110, 1050, 81, 1050)}}, u"미해"},
+      {{u"해미", {tall, dash, Line(110, 1050, 80, 1050)}}, u"해미"},
+      {{u"해미", {tall, dash, Line(20, 1150, 40, 1150), Line(80, 1050, 110, 1050)}}, u"미해"},
+      {{u"해미",
+        {tall, dash, Line(20, 1150, 40, 1150), Line(20, 1170, 40, 1170),
+         Line(80, 1050, 110, 1050)}},
+       u"해미"},
+  });
+}
+
 TEST(KoreanRules, TellSyllablesFromLettersDigitsAndMarks) {
   const Trace wide = Line(10, 1000, 150, 1000);
   ExpectAlone({
