@@ -228,6 +228,92 @@ TEST(PathOrder, JapaneseHalvesTheLagOfAOneCharReading) {
   EXPECT_EQ(s.CutsOf(0), Cuts({3}));
 }
 
+stTemplateInfoHcr SlotOf(int firstStroke, int strokeNum, const RectHcr& box,
+                         int64_t charScore = 0) {
+  stTemplateInfoHcr slot;
+  for (int i = 0; i < strokeNum; ++i) slot.AddStroke(firstStroke + i);
+  slot.SetBox(box);
+  slot.charScore = charScore;
+  return slot;
+}
+
+stWordPathHcr PathOf(std::vector<stTemplateInfoHcr> chars, int cutNum, int64_t cutScoreSum) {
+  return {.cutNum = cutNum, .cutScoreSum = cutScoreSum, .chars = std::move(chars)};
+}
+
+TEST(PathOrder, SimplifiedPinsNoWideReadingOfManyStrokes) {
+  const struct {
+    int strokes, width;
+    bool pinned;
+  } cases[] = {{17, 160, false}, {16, 160, true}, {17, 159, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    ScoredLine s(kLangChineseSimplified, false, 2, 80, 0);
+    s.line.wordPaths = {
+        PathOf(
+            {SlotOf(0, 8, {0, 80, 0, 100}, 200), SlotOf(8, c.strokes - 8, {80, 160, 0, 100}, 200)},
+            2, 0),
+        PathOf({SlotOf(0, c.strokes, {0, c.width, 0, 100}, 111)}, 2, -100000),
+    };
+    SgmntGmmChn::SortMultiPath(s.line, s.request);
+    ASSERT_EQ(s.line.WordPathNum(), 2);
+    EXPECT_EQ(s.line.wordPaths[0].CharNum(), c.pinned ? 1 : 2);
+    EXPECT_EQ(s.line.wordPaths[c.pinned ? 0 : 1].cutScoreSum, c.pinned ? 0 : -100000);
+  }
+}
+
+TEST(PathOrder, SimplifiedPinsTheWholeLineWithItsGroups) {
+  for (const int step : {200, 210}) {  // a character score of 120, or of 121
+    ScoredLine s(kLangChineseSimplified, false, 2, 50, -100);
+    s.Read({0, 2}, u"甲乙", step);
+    stWordPathHcr parts =
+        PathOf({SlotOf(0, 1, {0, 48, 0, 100}), SlotOf(1, 1, {50, 98, 0, 100})}, 2, -200);
+    for (auto& slot : parts.chars) slot.groupNum = 1;
+    s.line.wordPaths = {parts, parts};
+    SgmntGmmChn::SortMultiPath(s.line, s.request);
+    ASSERT_EQ(s.line.WordPathNum(), 2);
+    const stWordPathHcr& best = s.line.wordPaths[0];
+    EXPECT_EQ(s.CutsOf(0), step == 210 ? Cuts{2} : Cuts({1, 1}));
+    if (step == 210) {
+      EXPECT_EQ(best.chars[0].groupNum, 2);
+      EXPECT_EQ(best.chars[0].charScore, 121);
+      EXPECT_EQ(best.chars[0].Codes(), u"甲乙");
+      EXPECT_EQ(s.CutsOf(1), Cuts({1, 1}));
+    }
+  }
+}
+
+TEST(PathOrder, SimplifiedDropsAPathThatLaysAWideCharacterAcrossAClearGap) {
+  const struct {
+    int gap, secondWidth, bridgeWidth;
+    bool last;  // the wide character ends its path
+    bool dropped;
+  } cases[] = {
+      {50, 40, 151, false, true},  {49, 40, 151, false, false},  {50, 40, 150, false, false},
+      {50, 110, 166, false, true}, {50, 110, 165, false, false}, {50, 40, 151, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    ScoredLine s(kLangChineseSimplified, false, 4, 40, 0);
+    const int second = 40 + c.gap;
+    const stWordPathHcr best = PathOf(
+        {SlotOf(0, 2, {0, 40, 0, 100}), SlotOf(2, 2, {second, second + c.secondWidth, 0, 100})}, 4,
+        1000);
+    const stWordPathHcr across =
+        c.last
+            ? PathOf({SlotOf(0, 1, {0, 20, 0, 100}), SlotOf(1, 3, {0, c.bridgeWidth, 0, 100})}, 4,
+                     0)
+            : PathOf({SlotOf(0, 3, {0, c.bridgeWidth, 0, 100}), SlotOf(3, 1, {200, 220, 0, 100})},
+                     4, 0);
+    const stWordPathHcr other =
+        PathOf({SlotOf(0, 1, {0, 20, 0, 100}), SlotOf(1, 3, {30, 220, 0, 100})}, 4, -1000);
+    s.line.wordPaths = {best, across, other};
+    SgmntGmmChn::SortMultiPath(s.line, s.request);
+    ASSERT_EQ(s.line.WordPathNum(), c.dropped ? 2 : 3);
+    EXPECT_EQ(s.line.wordPaths.back().cutScoreSum, -1000);
+  }
+}
+
 TEST(StructureRules, JudgeASpanByItsReadings) {
   using enum Verdict;
   const struct {
