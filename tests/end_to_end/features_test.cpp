@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <future>
 
+#include "core/language.h"
 #include "end_to_end/reader.h"
+#include "ink/marked_ink.h"
 #include "ink/utf8.h"
+#include "orla/text_engine.h"
 #include "support/function_listener.h"
 
 namespace orla::test {
@@ -178,6 +183,136 @@ TEST(EndToEnd, StrokeModeAgreesWithOneRequestOverThePage) {
     }
     EXPECT_EQ(reader.Result().Text(), whole);
   }
+}
+
+TEST(EndToEnd, GuideLinesAndTheVersionLeaveTheAnswerAlone) {
+  Reader reader("zh_CN");
+  EXPECT_STREQ(reader.recognizer.GetEngineVersion(), "13626965_#16_2018_05_17");
+  const auto ink = reader.Write(u"今天下雨");
+  const Reading before = reader.Read(ink);
+  reader.recognizer.SetBaseline(40, 10);
+  const Reading after = reader.Read(ink);
+  EXPECT_EQ(after.candidates, before.candidates);
+  EXPECT_EQ(after.ranges, before.ranges);
+}
+
+// The engine driven as by a client that keeps its own databases, over the Chinese sample.
+class ChineseEngine : public testing::Test {
+ protected:
+  // The candidates, and for each character its first pair, the pairs of its first run and its line.
+  struct Answer {
+    std::vector<unsigned short> units;
+    std::vector<std::array<std::ptrdiff_t, 3>> characters;
+    bool operator==(const Answer&) const = default;
+  };
+
+  void SetUp() override {
+    EXPECT_EQ(db.GetRawData(), nullptr);
+    EXPECT_EQ(db.GetRawDataSize(), 0U);
+    ASSERT_EQ(db.Construct(SamplePath("zh_CN").c_str(), HWR::kLangChineseSimplified, 0), 0);
+    Bind();
+  }
+
+  void Bind() {
+    ASSERT_EQ(engine.Construct(&db, nullptr, nullptr, 0), 0);
+    ASSERT_EQ(engine.SetCodeRange(0x475F), 0);
+  }
+
+  // `recognize` is given the ink, its pair count and where to write.
+  Answer Read(auto recognize) {
+    std::vector<unsigned short> units(HWR::kCandidateBufferUnits);
+    std::vector<HWR::stCharResultHwr> records(HWR::kCharRecordCapacity);
+    int count = 0;
+    EXPECT_EQ(recognize(&ink.front().x, static_cast<int>(ink.size()), units.data(),
+                        reinterpret_cast<char*>(records.data()), &count),
+              0);
+    Answer answer{.units = {units.begin(), std::ranges::find(units, HWR::kListEnd)}};
+    for (const HWR::stCharResultHwr& record : std::span(records).first(count)) {
+      answer.characters.push_back(
+          {record.RunStart[0] - ink.data(), record.RunPointNum[0], record.LineID});
+    }
+    return answer;
+  }
+
+  Answer ReadText(short lineFeed) {
+    return Read([&](auto pairs, int pairNum, auto units, char* records, int* count) {
+      return engine.RecognizeText(pairs, pairNum, 1, 0, lineFeed, units, HWR::kMaxCandidates,
+                                  records, count, nullptr, 0);
+    });
+  }
+
+  Answer ReadForTest(float weight0, float weight1) {
+    return Read([&](auto pairs, int pairNum, auto units, char* records, int* count) {
+      return engine.RecognizeTextForTest(pairs, pairNum, 1, units, HWR::kMaxCandidates, records,
+                                         count, nullptr, 0, weight0, weight1, nullptr, nullptr,
+                                         nullptr);
+    });
+  }
+
+  HWR::TextDB db;
+  HWR::TextEngine engine;
+  const std::vector<HWR::Point> ink =
+      tools::MarkedInk(Reader("zh_CN").Write(u"今天下雨\n我们在北京"));
+};
+
+TEST_F(ChineseEngine, HoldsTheDatabaseAsItWasRead) {
+  const std::string image = SampleImage("zh_CN");
+  ASSERT_EQ(db.GetRawDataSize(), image.size());
+  EXPECT_EQ(std::memcmp(db.GetRawData(), image.data(), image.size()), 0);
+}
+
+TEST_F(ChineseEngine, ReadsForTestAsPlainTextOnOneLineWithTheWeightsThatItIsGiven) {
+  const Answer plain = ReadText(0);
+  EXPECT_THAT(plain.units, testing::Not(Contains(u'\n')));
+  EXPECT_THAT(ReadText(1).units, Contains(u'\n'));
+  EXPECT_EQ(plain.characters.size(), 9U);
+
+  // -0.1 and below keep the database's weights.
+  EXPECT_EQ(ReadForTest(-0.1F, -0.1F), plain);
+  // Without the character and bigram terms the cuts alone rank the paths, and the weights stay.
+  const Answer cutsAlone = ReadForTest(0, 0);
+  EXPECT_NE(cutsAlone, plain);
+  EXPECT_EQ(ReadText(0), cutsAlone);
+  EXPECT_EQ(ReadForTest(-1, -1), cutsAlone);
+  Bind();
+  EXPECT_EQ(ReadText(0), plain);
+  // Each weight on its own, as nothing and as all that counts.
+  for (const bool first : {true, false}) {
+    const auto weighted = [&](float weight) {
+      Bind();
+      return first ? ReadForTest(weight, -0.1F) : ReadForTest(-0.1F, weight);
+    };
+    EXPECT_NE(weighted(0), weighted(1000)) << first;
+  }
+}
+
+TEST_F(ChineseEngine, TunesWithTheGivenParametersAndReadsPlainText) {
+  const Answer plain = ReadText(0);
+  // The built-in parameters of simplified Chinese, which the sample also holds; a number on two
+  // lines is asked for, but neither is read.
+  const Answer tuned = Read([&](auto pairs, int pairNum, auto units, char* records, int* count) {
+    return engine.RecognizeTextForParamTuning(pairs, pairNum, 1, 3, 1, units, HWR::kMaxCandidates,
+                                              records, count, nullptr, 0, -0.1F, -0.1F, 160, 0.1F,
+                                              160, 1000);
+  });
+  EXPECT_EQ(tuned, plain);
+}
+
+TEST_F(ChineseEngine, KeepsGuideLinesThatNoRecognizerReads) {
+  const Answer plain = ReadText(0);
+  const int base = engine.GetBaseline();
+  const int upper = engine.GetUpperline();
+  EXPECT_EQ(engine.SetReferenceLine(100, 100), 1);
+  EXPECT_EQ(engine.GetBaseline(), base);
+  EXPECT_EQ(engine.GetUpperline(), upper);
+  EXPECT_EQ(engine.SetReferenceLine(100, 99), 0);
+  EXPECT_EQ(engine.GetBaseline(), 100);
+  EXPECT_EQ(engine.GetUpperline(), 99);
+  engine.SetBaseline(7);
+  engine.SetUpperline(9);  // unchecked
+  EXPECT_EQ(engine.GetBaseline(), 7);
+  EXPECT_EQ(engine.GetUpperline(), 9);
+  EXPECT_EQ(ReadText(0), plain);
 }
 
 }  // namespace
