@@ -58,6 +58,26 @@ TEST(KoreanRules, DeferSyllablesThatTheStrokesContradict) {
   });
 }
 
+// Twenty points that turn twice on the way, across or down.
+Trace Zigzag(int x, int y, bool down = false) {
+  Trace trace;
+  int step = 0;
+  for (const int v : {0, 2, 4, 9, 4, 3, 4, 5, 6, 7, 8, 9, 20, 9, 8, 7, 6, 5, 4, 3}) {
+    trace.push_back(down ? Dot(x, y + 10 * v)[0] : Dot(x + 2 * v, y + 5 * step)[0]);
+    ++step;
+  }
+  return trace;
+}
+
+// `count` points evenly from one end to the other.
+Trace Steps(int count, int x0, int y0, int x1, int y1) {
+  Trace trace;
+  for (int i = 0; i < count; ++i) {
+    trace.push_back(Dot(x0 + (x1 - x0) * i / (count - 1), y0 + (y1 - y0) * i / (count - 1))[0]);
+  }
+  return trace;
+}
+
 // Each row lies just on one side of a bound of the rule that it names.
 TEST(KoreanRules, DeferASyllableOnlyPastTheBoundsOfItsRule) {
   const Trace upright = Line(10, 1000, 10, 1100);
@@ -106,6 +126,77 @@ TEST(KoreanRules, DeferASyllableOnlyPastTheBoundsOfItsRule) {
         {tall, dash, Line(20, 1150, 40, 1150), Line(20, 1170, 40, 1170),
          Line(80, 1050, 110, 1050)}},
        u"해미"},
+  });
+}
+
+// The rules that the other tests reach only by chance, each on both sides of its bounds.
+TEST(KoreanRules, DeferOtherSyllablesOnlyPastTheirBounds) {
+  const Trace bar = Line(10, 1000, 110, 1000);
+  const Trace stem = Line(150, 1000, 150, 1200);
+  const Trace lowBar = Line(10, 1180, 190, 1180);
+  const Trace siot = Line(60, 1000, 10, 1150);
+  const Trace siotLeg = Line(40, 1080, 100, 1150);
+  ExpectAlone({
+      // The first stroke of 글 is no ring: it ends a fifth of its size or more from its start.
+      {{u"글미", {{{10, 1000}, {110, 1000}, {110, 1100}, {10, 1019}}, lowBar}}, u"미글"},
+      {{u"글미", {{{10, 1000}, {110, 1000}, {110, 1100}, {10, 1020}}, lowBar}}, u"글미"},
+      // 도 has no zigzag from the right of its bar, unless a plain bar follows it.
+      {{u"도미", {bar, Zigzag(80, 1000), Line(50, 1150, 50, 1200)}}, u"미도"},
+      {{u"도미", {bar, Zigzag(80, 1000), lowBar}}, u"도미"},
+      {{u"도미", {bar, Zigzag(80, 1000), Line(190, 1180, 10, 1180)}}, u"미도"},
+      {{u"도미", {bar, Zigzag(70, 1000), Line(50, 1150, 50, 1200)}}, u"도미"},
+      // 누 does not end running sideways over its last eleven points.
+      {{u"누미", {bar, Steps(11, 100, 1150, 150, 1169)}}, u"미누"},
+      {{u"누미", {bar, Steps(11, 100, 1150, 150, 1170)}}, u"누미"},
+      {{u"누미", {bar, Steps(10, 100, 1150, 150, 1150)}}, u"누미"},
+      // 긔 of two strokes begins with more than one turn across.
+      {{u"긔미", {kHook, stem}}, u"미긔"},
+      {{u"긔미", {Zigzag(10, 1000), stem}}, u"긔미"},
+      {{u"긔미", {kHook, stem, Line(20, 1190, 100, 1190)}}, u"긔미"},
+      // The stem of 지 does not turn up at its end.
+      {{u"지미",
+        {kHook, {{100, 1000}, {100, 1200}, {100, 1150}, {100, 1160}, {100, 1170}, {100, 1199}}}},
+       u"미지"},
+      {{u"지미",
+        {kHook, {{100, 1000}, {100, 1200}, {100, 1150}, {100, 1160}, {100, 1170}, {100, 1200}}}},
+       u"지미"},
+      // The second stroke of 가 does not start left of a bar.
+      {{u"가미", {bar, Line(9, 1000, 60, 1100), stem}}, u"미가"},
+      {{u"가미", {bar, Line(10, 1000, 60, 1100), stem}}, u"가미"},
+      // 바 does not begin with a bar.
+      {{u"바미", {Line(10, 1000, 110, 1033), stem}}, u"미바"},
+      {{u"바미", {Line(10, 1000, 109, 1033), stem}}, u"바미"},
+      // The third stroke of 시 is a stem that starts at its top.
+      {{u"시미", {siot, siotLeg, {{150, 1041}, {150, 1000}, {231, 1200}}}}, u"미시"},
+      {{u"시미", {siot, siotLeg, {{150, 1040}, {150, 1000}, {231, 1200}}}}, u"시미"},
+      {{u"시미", {siot, siotLeg, {{150, 1041}, {150, 1000}, {230, 1200}}}}, u"시미"},
+      // 어 has at most one flat stroke.
+      {{u"어미", {stem, Line(10, 1100, 80, 1100), Line(100, 1100, 170, 1119)}}, u"미어"},
+      {{u"어미", {stem, Line(10, 1100, 80, 1100), Line(100, 1100, 170, 1120)}}, u"어미"},
+      // 노 does not start sideways, nor with a wide first stroke above a bar.
+      {{u"노미",
+        {{{10, 1000}, {12, 1000}, {14, 1000}, {16, 1000}, {18, 1000}, {20, 1003}, {100, 1080}},
+         Line(100, 1090, 100, 1200)}},
+       u"미노"},
+      {{u"노미",
+        {{{10, 1000}, {12, 1000}, {14, 1000}, {16, 1000}, {18, 1000}, {20, 1004}, {100, 1080}},
+         Line(100, 1090, 100, 1200)}},
+       u"노미"},
+      {{u"노미", {Polyline({{10, 1000}, {10, 1100}, {50, 1100}}), Line(10, 1110, 190, 1110), stem}},
+       u"미노"},
+      {{u"노미", {Polyline({{10, 1000}, {10, 1100}, {49, 1100}}), Line(10, 1110, 190, 1110), stem}},
+       u"노미"},
+      // The last stroke of 하 does not span it.
+      {{u"하미", {bar, Line(60, 1010, 60, 1100), Line(39, 1150, 81, 1150)}}, u"미하"},
+      {{u"하미", {bar, Line(60, 1010, 60, 1100), Line(40, 1150, 81, 1150)}}, u"하미"},
+      {{u"하미", {bar, Line(60, 1010, 60, 1100), Line(39, 1150, 80, 1150)}}, u"하미"},
+      // The first stroke of 안 is not flat.
+      {{u"안미", {Line(10, 1000, 110, 1039), stem}}, u"미안"},
+      {{u"안미", {Line(10, 1000, 110, 1040), stem}}, u"안미"},
+      // 새 does not end with a bar and a straight stem.
+      {{u"새미", {siot, siotLeg, Line(120, 1100, 160, 1115), Line(170, 1000, 170, 1200)}}, u"미새"},
+      {{u"새미", {siot, siotLeg, Line(120, 1100, 160, 1116), Line(170, 1000, 170, 1200)}}, u"새미"},
+      {{u"새미", {siot, siotLeg, Line(120, 1100, 160, 1100), Zigzag(170, 1000, true)}}, u"새미"},
   });
 }
 
