@@ -185,7 +185,7 @@ TEST(EndToEnd, StrokeModeAgreesWithOneRequestOverThePage) {
   }
 }
 
-TEST(EndToEnd, GuideLinesAndTheVersionLeaveTheAnswerAlone) {
+TEST(EndToEnd, GuideLinesLeaveTheAnswerAloneAndLateStrokesAreNotReported) {
   Reader reader("zh_CN");
   EXPECT_STREQ(reader.recognizer.GetEngineVersion(), "13626965_#16_2018_05_17");
   const auto ink = reader.Write(u"今天下雨");
@@ -194,6 +194,16 @@ TEST(EndToEnd, GuideLinesAndTheVersionLeaveTheAnswerAlone) {
   const Reading after = reader.Read(ink);
   EXPECT_EQ(after.candidates, before.candidates);
   EXPECT_EQ(after.ranges, before.ranges);
+
+  // The strokes written later are not told apart: nothing is written.
+  int* counts = nullptr;
+  int** lists[5] = {};
+  int num = -1;
+  reader.recognizer.GetCharResultInfoIncudingDelayStrokes(&counts, &lists[0], &lists[1], &lists[2],
+                                                          &lists[3], &lists[4], &num);
+  EXPECT_EQ(counts, nullptr);
+  EXPECT_THAT(lists, testing::Each(nullptr));
+  EXPECT_EQ(num, -1);
 }
 
 // The engine driven as by a client that keeps its own databases, over the Chinese sample.
@@ -255,10 +265,11 @@ class ChineseEngine : public testing::Test {
       tools::MarkedInk(Reader("zh_CN").Write(u"今天下雨\n我们在北京"));
 };
 
-TEST_F(ChineseEngine, HoldsTheDatabaseAsItWasRead) {
+TEST_F(ChineseEngine, HoldsTheDatabaseAsItWasReadAndGivesItsVersion) {
   const std::string image = SampleImage("zh_CN");
   ASSERT_EQ(db.GetRawDataSize(), image.size());
   EXPECT_EQ(std::memcmp(db.GetRawData(), image.data(), image.size()), 0);
+  EXPECT_EQ(engine.GetTextEngineVersion(), 50000);
 }
 
 TEST_F(ChineseEngine, ReadsForTestAsPlainTextOnOneLineWithTheWeightsThatItIsGiven) {
