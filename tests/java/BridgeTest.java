@@ -1,11 +1,13 @@
 import com.tarvine.android.sdk.handwriting.text.impl.TextRecognizerImpl;
 import com.tarvine.android.sdk.handwriting.text.impl.TextRecognizerLib;
 import com.tarvine.android.sdk.handwriting.text.impl.TextRecognizerResultInfo;
+import java.lang.reflect.Field;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.Arrays;
 import java.util.concurrent.CompletableFuture;
 import java.util.concurrent.atomic.AtomicInteger;
 
@@ -40,6 +42,36 @@ public final class BridgeTest {
     Files.delete(file);
     Check.equal(LIB.ZEKT_IsValidDB(file.toString()), false);
     Check.equal(LIB.ZEKT_GetDBVersion(file.toString()), -1L);
+  }
+
+  private static long handleOf(TextRecognizerImpl recognizer) throws ReflectiveOperationException {
+    Field handle = TextRecognizerImpl.class.getDeclaredField("handle");
+    handle.setAccessible(true);
+    return handle.getLong(recognizer);
+  }
+
+  /** A recognizer that nobody closes is released once it is unreachable. */
+  static void freesTheRecognizersThatAreDropped() throws Exception {
+    long[] handles = new long[20];
+    for (int i = 0; i < handles.length; i++) {
+      TextRecognizerImpl recognizer = withDot();
+      recognizer.setAsyncMode(false);
+      Check.equal(recognizer.recognize(), 0);
+      handles[i] = handleOf(recognizer);
+    }
+    long deadline = System.nanoTime() + 30_000_000_000L;
+    while (Arrays.stream(handles).anyMatch(handle -> LIB.ZEKT_GetResultCount(handle) != 0)
+        && System.nanoTime() < deadline) {
+      System.gc();
+      Thread.sleep(10);
+    }
+    for (long handle : handles) Check.equal(LIB.ZEKT_GetResultCount(handle), 0);
+
+    // One that was closed is not released again, and stays usable as a closed one.
+    TextRecognizerImpl closed = withDot();
+    closed.close();
+    closed.close();
+    Check.equal(closed.recognize(), 1);
   }
 
   static void givesEachResultAndOnlyThatResult() {
@@ -123,6 +155,7 @@ public final class BridgeTest {
 
   public static void main(String[] arguments) throws Exception {
     checksDatabaseFiles();
+    freesTheRecognizersThatAreDropped();
     givesEachResultAndOnlyThatResult();
     survivesBadArguments();
     callsBackOnceForEachRequestEvenWhenTheListenerThrows();
