@@ -44,6 +44,33 @@ public final class BridgeTest {
     Check.equal(LIB.ZEKT_GetDBVersion(file.toString()), -1L);
   }
 
+  /** Paths and names reach the library as UTF-8, whatever characters they hold. */
+  static void readsStringsAsUtf8() throws Exception {
+    Path folder = Files.createTempDirectory("orla-\uD83D\uDE00-\u00E9\u4E2D");
+    Path file = Files.write(folder.resolve("\uD800\uDC00.db"), emptyDatabase());
+    Check.equal(LIB.ZEKT_IsValidDB(file.toString()), true);
+    Check.equal(LIB.ZEKT_GetDBVersion(file.toString()), 2147483648L);
+    try (TextRecognizerImpl recognizer = new TextRecognizerImpl()) {
+      Check.equal(recognizer.setLanguage(file.toString(), null, "zh_CN"), 0);
+
+      // A lone surrogate, or a NUL that would cut the path short, has no UTF-8 form: the string is
+      // refused like a path that names no file, and the recognizer goes on as before.
+      for (String bad : new String[] {"\uD83D", "\uDE00x", "x\uDE00\uD83D", "\u0000"}) {
+        String path = file.toString() + bad;
+        Check.equal(LIB.ZEKT_IsValidDB(path), false);
+        Check.equal(LIB.ZEKT_GetDBVersion(path), -1L);
+        Check.equal(recognizer.setLanguage(path, null, "zh_CN"), 29);
+        Check.equal(recognizer.setLanguage(file.toString(), path, "zh_CN"), 29);
+        Check.equal(recognizer.setLanguage(file.toString(), null, "zh_CN" + bad), 9);
+        Check.equal(recognizer.setRecogMode("char" + bad), false);
+      }
+      Check.equal(recognizer.setLanguage(file.toString(), null, "zh_CN"), 0);
+      Check.equal(recognizer.setRecogMode("char"), true);
+    }
+    Files.delete(file);
+    Files.delete(folder);
+  }
+
   private static long handleOf(TextRecognizerImpl recognizer) throws ReflectiveOperationException {
     Field handle = TextRecognizerImpl.class.getDeclaredField("handle");
     handle.setAccessible(true);
@@ -155,6 +182,7 @@ public final class BridgeTest {
 
   public static void main(String[] arguments) throws Exception {
     checksDatabaseFiles();
+    readsStringsAsUtf8();
     freesTheRecognizersThatAreDropped();
     givesEachResultAndOnlyThatResult();
     survivesBadArguments();
