@@ -181,5 +181,15 @@ void ContentAnalyzer(benchmark::State& state) {
 }
 BENCHMARK(ContentAnalyzer);
 
+// A long text of many short entities, each of which a search runs past: the time for each unit
+// of text should not grow with its length.
+void ContentAnalyzerLongText(benchmark::State& state) {
+  std::u16string text;
+  while (text.size() < static_cast<std::size_t>(state.range(0))) text += u"1.2.3.4.5.";
+  for (auto _ : state) benchmark::DoNotOptimize(HCA::ContentAnalyzer(true).analyze(text));
+  state.counters["units"] = static_cast<double>(text.size());
+}
+BENCHMARK(ContentAnalyzerLongText)->Arg(1000)->Arg(16000);
+
 }  // namespace
 }  // namespace orla::bench

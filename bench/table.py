@@ -71,6 +71,8 @@ def target_rows(r):
     for model, line in MODELS.items():
         yield (f"content analyzer, of a request of 8 words ({model})",
                r.ratio("ContentAnalyzer", f"{line}/8"), percent, AT_MOST, 0.02)
+    yield ("content analyzer, time a character of a long text, 16,000 against 1,000",
+           r.ratio("ContentAnalyzerLongText/16000", "ContentAnalyzerLongText/1000"), times, AT_MOST, 1.5)
 
 
 def print_targets(results):

@@ -34,6 +34,11 @@ enum Call {
 };
 
 constexpr int kMaxCalls = 40;
+// Under the sanitizers, a recognition of a line of a few thousand points takes about a second, and
+// each input is played twice: forty of them would pass the timeout by which the fuzzer tells a
+// hang. Once the recognitions of an input have read this many points in all, it makes no further
+// ones.
+constexpr size_t kMaxRecognizedPoints = 12000;
 constexpr const char* kTypes[] = {"text",  "text_symbol", "symbol", "email", "url",  "number",
                                   "phone", "calculator",  "entity", "other", nullptr};
 constexpr const char* kModes[] = {"mline", "sline", "char", "overlaid", "string", "other", nullptr};
@@ -161,9 +166,13 @@ class Client {
   void Add(const auto& xs, const auto& ys) {
     Note(recognizer_.AddStroke(xs.data(), ys.data(), static_cast<int>(xs.size())));
     ++strokesGiven_;
+    pointsGiven_ += xs.size();
   }
 
   void Recognize() {
+    // The ink is never larger than all that was given.
+    recognizedPoints_ += pointsGiven_;
+    if (recognizedPoints_ > kMaxRecognizedPoints) return;
     const int code = recognizer_.Recognize();
     Note(code);
     if (code != 0 || !async_) return;
@@ -204,6 +213,8 @@ class Client {
   OrlaRecognitionText recognizer_;
   bool async_ = false;
   int strokesGiven_ = 0;
+  size_t pointsGiven_ = 0;
+  size_t recognizedPoints_ = 0;
   std::vector<int> trace_;
 };
 

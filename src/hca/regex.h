@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,25 @@ class Regex {
   class Compiler;
   class Matcher;
 
+ public:
+  // Searches one text again and again, each time as Search does. A search may explore the text far
+  // beyond the match that it finds; what it learned there holds for a search from a later position
+  // too, which does not explore it again. Searching a text from one position after another then
+  // takes time in proportion to the text, rather than to the text times the number of searches.
+  class Searcher {
+   public:
+    Searcher(const Regex& regex, Text text);
+    Searcher(const Searcher&) = delete;
+    Searcher& operator=(const Searcher&) = delete;
+    ~Searcher();
+
+    std::optional<Span> Search(std::size_t from);
+
+   private:
+    std::unique_ptr<Matcher> matcher_;
+  };
+
+ private:
   // Latin-1 characters have a bit each; all others share the last one.
   static constexpr std::size_t kBeyondLatin1 = 256;
   using CharSet = std::bitset<kBeyondLatin1 + 1>;

@@ -81,7 +81,8 @@ bool validate(Text text, Span& span, HCAField field) {
 SpanList findMatches(Text text, const Pattern& pattern, HCAField field) {
   SpanList spans;
   std::size_t position = 0;
-  while (const std::optional<Span> match = pattern.regex.Search(text, position)) {
+  Regex::Searcher searcher(pattern.regex, text);
+  while (const std::optional<Span> match = searcher.Search(position)) {
     if (const Restart restart = Screen(text, *match, field, position)) {
       position = *restart;
       continue;

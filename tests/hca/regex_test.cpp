@@ -71,5 +71,32 @@ TEST(Regex, AgreesWithTheStandardLibraryOnTheAnalyzersPatterns) {
   }
 }
 
+// A searcher learns from each search what the next one need not explore again; it must still find
+// what a search of its own would, wherever that starts.
+TEST(Regex, SearchesAgainAsAFreshSearchWould) {
+  const Regex startOrX(u"(?:x|^)ab");
+  Regex::Searcher fromTheStart(startOrX, u"zzab");
+  EXPECT_EQ(fromTheStart.Search(0), std::nullopt);
+  EXPECT_EQ(fromTheStart.Search(2), (Span{2, 2})) << "\"^\" matches where the search starts";
+
+  const Regex loops(u"(?:a?b?)*c|b");
+  for (const Regex* regex :
+       {&loops, &FormulaWithEqualsPattern().regex, &GeneralFormulaPattern().regex,
+        &PhoneNumberPattern().regex, &UrlPattern().regex, &EmailPattern().regex}) {
+    std::mt19937 random(2);
+    for (int i = 0; i < 1000; ++i) {
+      const std::u16string text = RandomText(random, 40) + u"abc";
+      Regex::Searcher searcher(*regex, text);
+      for (std::size_t from = 0, step = 0; from <= text.size(); from += step) {
+        const std::optional<Span> match = regex->Search(text, from);
+        ASSERT_EQ(searcher.Search(from), match) << Widen(text) << " from " << from;
+        // Sometimes from the same place again, or from inside the match, or beyond it.
+        step = random() % (match ? match->End() - from + 2 : 3);
+      }
+      ASSERT_EQ(searcher.Search(0), regex->Search(text)) << "from further back: " << Widen(text);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace HCA

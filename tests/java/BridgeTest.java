@@ -1,11 +1,13 @@
 import com.tarvine.android.sdk.handwriting.text.impl.TextRecognizerImpl;
 import com.tarvine.android.sdk.handwriting.text.impl.TextRecognizerLib;
 import com.tarvine.android.sdk.handwriting.text.impl.TextRecognizerResultInfo;
+import java.lang.reflect.Field;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.Arrays;
 import java.util.concurrent.CompletableFuture;
 import java.util.concurrent.atomic.AtomicInteger;
 
@@ -40,6 +42,63 @@ public final class BridgeTest {
     Files.delete(file);
     Check.equal(LIB.ZEKT_IsValidDB(file.toString()), false);
     Check.equal(LIB.ZEKT_GetDBVersion(file.toString()), -1L);
+  }
+
+  /** Paths and names reach the library as UTF-8, whatever characters they hold. */
+  static void readsStringsAsUtf8() throws Exception {
+    Path folder = Files.createTempDirectory("orla-\uD83D\uDE00-\u00E9\u4E2D");
+    Path file = Files.write(folder.resolve("\uD800\uDC00.db"), emptyDatabase());
+    Check.equal(LIB.ZEKT_IsValidDB(file.toString()), true);
+    Check.equal(LIB.ZEKT_GetDBVersion(file.toString()), 2147483648L);
+    try (TextRecognizerImpl recognizer = new TextRecognizerImpl()) {
+      Check.equal(recognizer.setLanguage(file.toString(), null, "zh_CN"), 0);
+
+      // A lone surrogate, or a NUL that would cut the path short, has no UTF-8 form: the string is
+      // refused like a path that names no file, and the recognizer goes on as before.
+      for (String bad : new String[] {"\uD83D", "\uDE00x", "x\uDE00\uD83D", "\u0000"}) {
+        String path = file.toString() + bad;
+        Check.equal(LIB.ZEKT_IsValidDB(path), false);
+        Check.equal(LIB.ZEKT_GetDBVersion(path), -1L);
+        Check.equal(recognizer.setLanguage(path, null, "zh_CN"), 29);
+        Check.equal(recognizer.setLanguage(file.toString(), path, "zh_CN"), 29);
+        Check.equal(recognizer.setLanguage(file.toString(), null, "zh_CN" + bad), 9);
+        Check.equal(recognizer.setRecogMode("char" + bad), false);
+      }
+      Check.equal(recognizer.setLanguage(file.toString(), null, "zh_CN"), 0);
+      Check.equal(recognizer.setRecogMode("char"), true);
+    }
+    Files.delete(file);
+    Files.delete(folder);
+  }
+
+  private static long handleOf(TextRecognizerImpl recognizer) throws ReflectiveOperationException {
+    Field handle = TextRecognizerImpl.class.getDeclaredField("handle");
+    handle.setAccessible(true);
+    return handle.getLong(recognizer);
+  }
+
+  /** A recognizer that nobody closes is released once it is unreachable. */
+  static void freesTheRecognizersThatAreDropped() throws Exception {
+    long[] handles = new long[20];
+    for (int i = 0; i < handles.length; i++) {
+      TextRecognizerImpl recognizer = withDot();
+      recognizer.setAsyncMode(false);
+      Check.equal(recognizer.recognize(), 0);
+      handles[i] = handleOf(recognizer);
+    }
+    long deadline = System.nanoTime() + 30_000_000_000L;
+    while (Arrays.stream(handles).anyMatch(handle -> LIB.ZEKT_GetResultCount(handle) != 0)
+        && System.nanoTime() < deadline) {
+      System.gc();
+      Thread.sleep(10);
+    }
+    for (long handle : handles) Check.equal(LIB.ZEKT_GetResultCount(handle), 0);
+
+    // One that was closed is not released again, and stays usable as a closed one.
+    TextRecognizerImpl closed = withDot();
+    closed.close();
+    closed.close();
+    Check.equal(closed.recognize(), 1);
   }
 
   static void givesEachResultAndOnlyThatResult() {
@@ -123,6 +182,8 @@ public final class BridgeTest {
 
   public static void main(String[] arguments) throws Exception {
     checksDatabaseFiles();
+    readsStringsAsUtf8();
+    freesTheRecognizersThatAreDropped();
     givesEachResultAndOnlyThatResult();
     survivesBadArguments();
     callsBackOnceForEachRequestEvenWhenTheListenerThrows();

@@ -118,7 +118,7 @@ void ZEKT_Release(JNIEnv*, jobject, jlong handle) {
 jint ZEKT_SetLanguagePath(JNIEnv* env, jobject, jlong handle, jstring main, jstring sub,
                           jstring code) {
   return CodeFrom(handle, [&](OrlaRecognitionText& recognizer) {
-    return recognizer.SetLanguage(Utf8Chars(env, main).get(), Utf8Chars(env, sub).get(),
+    return recognizer.SetLanguage(Utf8Chars(env, main).path(), Utf8Chars(env, sub).path(),
                                   Utf8Chars(env, code).get());
   });
 }
@@ -295,11 +295,17 @@ jint ZEKT_SetUserDictionary(JNIEnv* env, jobject, jlong handle, jobjectArray wor
 }
 
 jlong ZEKT_GetDBVersion(JNIEnv* env, jobject, jstring path) {
-  return engine::DatabaseFileVersion(Utf8Chars(env, path).get());
+  const auto version = [&] {
+    return static_cast<jlong>(engine::DatabaseFileVersion(Utf8Chars(env, path).path()));
+  };
+  return engine::Guarded(kBridge, version, jlong{-1});
 }
 
 jboolean ZEKT_IsValidDB(JNIEnv* env, jobject, jstring path) {
-  return engine::CheckDatabaseFile(Utf8Chars(env, path).get()) == engine::FileCheck::kDatabase;
+  const auto check = [&]() -> jboolean {
+    return engine::CheckDatabaseFile(Utf8Chars(env, path).path()) == engine::FileCheck::kDatabase;
+  };
+  return engine::Guarded(kBridge, check, jboolean{JNI_FALSE});
 }
 
 // The JDK declares the two texts without const.

@@ -3,6 +3,9 @@
 
 #include <jni.h>
 
+#include <string>
+#include <string_view>
+
 #include "platform/log.h"
 
 #define JNI_LOG(level, ...) ORLA_LOG(level, "ZEKT_TAG", __VA_ARGS__)
@@ -59,26 +62,62 @@ class LocalRef {
   Ref ref_;
 };
 
-// Null for a null string, and for one that cannot be read.
+// Appends the UTF-8 form of `units`, which is false for a lone surrogate and for U+0000, which
+// would end the text early.
+inline bool AppendUtf8(std::u16string_view units, std::string& out) {
+  for (size_t i = 0; i < units.size(); ++i) {
+    char32_t code = units[i];
+    if (code == 0) return false;
+    if (code >= 0xD800 && code <= 0xDFFF) {
+      const char32_t low = i + 1 < units.size() ? units[i + 1] : 0;
+      if (code > 0xDBFF || low < 0xDC00 || low > 0xDFFF) return false;
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+      ++i;
+    }
+    const auto put = [&](char32_t byte) { out.push_back(static_cast<char>(byte)); };
+    if (code < 0x80) {
+      put(code);
+    } else if (code < 0x800) {
+      put(0xC0 | code >> 6);
+      put(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      put(0xE0 | code >> 12);
+      put(0x80 | (code >> 6 & 0x3F));
+      put(0x80 | (code & 0x3F));
+    } else {
+      put(0xF0 | code >> 18);
+      put(0x80 | (code >> 12 & 0x3F));
+      put(0x80 | (code >> 6 & 0x3F));
+      put(0x80 | (code & 0x3F));
+    }
+  }
+  return true;
+}
+
+// A string in UTF-8, made from its UTF-16 code units. (The virtual machine's own UTF-8 is another
+// thing: it writes a character beyond U+FFFF as two surrogates of three bytes each.) Null for a
+// null string, and for one that cannot be read or has no UTF-8 form.
 class Utf8Chars {
  public:
-  Utf8Chars(JNIEnv* env, jstring text)
-      : env_(env),
-        text_(text),
-        chars_(text != nullptr && !env->ExceptionCheck() ? env->GetStringUTFChars(text, nullptr)
-                                                         : nullptr) {}
+  Utf8Chars(JNIEnv* env, jstring text) : given_(text != nullptr) {
+    if (text == nullptr || env->ExceptionCheck()) return;
+    std::u16string units(env->GetStringLength(text), u'\0');
+    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()),
+                         reinterpret_cast<jchar*>(units.data()));
+    readable_ = !env->ExceptionCheck() && AppendUtf8(units, chars_);
+  }
   Utf8Chars(const Utf8Chars&) = delete;
   Utf8Chars& operator=(const Utf8Chars&) = delete;
-  ~Utf8Chars() {
-    if (chars_ != nullptr) env_->ReleaseStringUTFChars(text_, chars_);
-  }
 
-  const char* get() const { return chars_; }
+  const char* get() const { return readable_ ? chars_.c_str() : nullptr; }
+  // The string as a path. One that has no UTF-8 form gives "", which names no file, so that the
+  // call fails as it does for a missing file (a null path may mean that there is none).
+  const char* path() const { return given_ && !readable_ ? "" : get(); }
 
  private:
-  JNIEnv* env_;
-  jstring text_;
-  const char* chars_;
+  bool given_;
+  bool readable_ = false;
+  std::string chars_;
 };
 
 // Null and empty for a null array, and for one that cannot be read.
