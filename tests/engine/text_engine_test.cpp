@@ -390,10 +390,11 @@ TEST_F(TwoLanguages, ALatinWordIsReplacedAndTiedToTheInkBehindTheNoise) {
   EXPECT_EQ(out_.RunStarts(ink_), (Starts{{1}, {3, 2}, {4}}));
 }
 
-TEST_F(TwoLanguages, WithoutABigramModelTheKoreanReadingStands) {
+TEST_F(TwoLanguages, ALatinWordIsReplacedWithoutABigramModelToo) {
   Database plain(kLangKorean);
   ASSERT_EQ(engine_.Construct(&plain.db, &english_.db, {}, false), 0);
   engine_.SetCodeRange(0x0EDF);
+  engine_.SetRegion(2560, 2560, 114);
   int wordsRead = 0;
   readEnglish_ = [&](stGlobalParamHcr& param) {
     ++wordsRead;
@@ -401,8 +402,8 @@ TEST_F(TwoLanguages, WithoutABigramModelTheKoreanReadingStands) {
   };
   ASSERT_EQ(Recognize(), 0);
   EXPECT_EQ(wordsRead, 1);
-  EXPECT_THAT(out_.Candidates(), ElementsAre(u"가1l나", u"가11나"));
-  EXPECT_EQ(out_.RunStarts(ink_), (Starts{{1}, {2}, {3}, {4}}));
+  EXPECT_THAT(out_.Candidates(), ElementsAre(u"가H나", u"가1l나"));
+  EXPECT_EQ(out_.RunStarts(ink_), (Starts{{1}, {3, 2}, {4}}));
 }
 
 TEST_F(TwoLanguages, AWordThatReadsAsNothingDisappears) {
