@@ -291,7 +291,8 @@ TEST_F(BoundEngine, RefusesMalformedInk) {
   for (const StrokePointList& ink : emptyStroke) {
     EXPECT_EQ(RecognizeText(ink), 21);
     EXPECT_EQ(RecognizeChar(ink), 24);
-    EXPECT_EQ(Recorded().first, 1);
+    // The measuring records its own name, but each caller on the way back records its own.
+    EXPECT_EQ(Recorded(), Error(1, "TextEngineImpl::RecognizeChar"));
     EXPECT_EQ(GetTemplateID(ink), -1);
   }
   EXPECT_EQ(RecognizeText({}), 14);
