@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "cjk/common/work_memory.h"
-
 namespace HWR::engine {
 namespace {
 
@@ -87,8 +85,8 @@ int EnglishPass::RecogEngWordSegments(stGlobalParamHcr& cjk, const TextRequest& 
   if (const int code = RecogEngWordSegments_RecogEngWords(*cjk.AllEngWord, request, readings)) {
     return code;
   }
-  // Without a character bigram model, the CJK reading stands as it is.
-  if (cjk.Memory == nullptr || cjk.Memory->LMBuf == nullptr) return kOk;
+  // A bound CJK database always has room for a bigram model, whether or not it brings one, so the
+  // words are merged in either case.
   Merge(cjk, readings);
   return kOk;
 }

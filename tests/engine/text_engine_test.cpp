@@ -291,7 +291,8 @@ TEST_F(BoundEngine, RefusesMalformedInk) {
   for (const StrokePointList& ink : emptyStroke) {
     EXPECT_EQ(RecognizeText(ink), 21);
     EXPECT_EQ(RecognizeChar(ink), 24);
-    EXPECT_EQ(Recorded().first, 1);
+    // The measuring records its own name, but each caller on the way back records its own.
+    EXPECT_EQ(Recorded(), Error(1, "TextEngineImpl::RecognizeChar"));
     EXPECT_EQ(GetTemplateID(ink), -1);
   }
   EXPECT_EQ(RecognizeText({}), 14);
@@ -390,10 +391,11 @@ TEST_F(TwoLanguages, ALatinWordIsReplacedAndTiedToTheInkBehindTheNoise) {
   EXPECT_EQ(out_.RunStarts(ink_), (Starts{{1}, {3, 2}, {4}}));
 }
 
-TEST_F(TwoLanguages, WithoutABigramModelTheKoreanReadingStands) {
+TEST_F(TwoLanguages, ALatinWordIsReplacedWithoutABigramModelToo) {
   Database plain(kLangKorean);
   ASSERT_EQ(engine_.Construct(&plain.db, &english_.db, {}, false), 0);
   engine_.SetCodeRange(0x0EDF);
+  engine_.SetRegion(2560, 2560, 114);
   int wordsRead = 0;
   readEnglish_ = [&](stGlobalParamHcr& param) {
     ++wordsRead;
@@ -401,8 +403,8 @@ TEST_F(TwoLanguages, WithoutABigramModelTheKoreanReadingStands) {
   };
   ASSERT_EQ(Recognize(), 0);
   EXPECT_EQ(wordsRead, 1);
-  EXPECT_THAT(out_.Candidates(), ElementsAre(u"가1l나", u"가11나"));
-  EXPECT_EQ(out_.RunStarts(ink_), (Starts{{1}, {2}, {3}, {4}}));
+  EXPECT_THAT(out_.Candidates(), ElementsAre(u"가H나", u"가1l나"));
+  EXPECT_EQ(out_.RunStarts(ink_), (Starts{{1}, {3, 2}, {4}}));
 }
 
 TEST_F(TwoLanguages, AWordThatReadsAsNothingDisappears) {
