@@ -4,10 +4,13 @@
 
 #include <optional>
 
+#include "cjk/common/work_memory.h"
 #include "cjk/recog/lines/line_walk.h"
 #include "core/pnt_data.h"
 #include "core/stroke_common.h"
+#include "scr/scr_interface.h"
 #include "support/ink_builder.h"
+#include "writers/recog_library_writer.h"
 
 namespace HWR::cjk {
 namespace {
@@ -57,6 +60,17 @@ class RulePage {
   }
   RulePage(const RulePage&) = delete;
 
+  // A recognizer that reads any ink at this distance.
+  void ReadAnyInkAt(int distance) {
+    library_ = orla::tools::WriteRecogLibrary(orla::tools::FixedAnswerLibrary({{u'口', distance}}));
+    param_.CodeRange = 0x475F;
+    param_.Memory = std::make_shared<stGlobalMemoryHcr>();
+    param_.Memory->SCRBuffer = std::make_unique<scr::WorkBuffer>();
+    SCRInterface::RecognizeInitEx(*param_.Memory->SCRBuffer, scr::kWorkBufferSize, library_, 0, 0,
+                                  16384, 16384);
+    SCRInterface::SetRange(param_.CodeRange, param_.Memory->SCRBuffer.get());
+  }
+
   const PageStrokes& Strokes() const { return *strokes_; }
   stStrokeInfoHcr& Record(int index) { return records_[index]; }
 
@@ -76,6 +90,7 @@ class RulePage {
   stPrepPageInfoHcr page_;
   stGlobalParamHcr param_;
   std::optional<PageStrokes> strokes_;
+  Image library_;
 };
 
 // What a rule said, and where it left the walk.
@@ -86,9 +101,11 @@ struct Asked {
   RectHcr all;
 };
 
-Asked Ask(LineRule rule, const RulePage& page, int cur, RowRelation rel = RowRelation::kSameRow) {
+Asked Ask(LineRule rule, const RulePage& page, int cur, RowRelation rel = RowRelation::kSameRow,
+          int gapScore = 0) {
   LineWalk walk = page.At(cur);
   walk.rel = rel;
+  walk.gapScore = gapScore;
   const LineVerdict verdict = rule(walk);
   return {verdict, walk.cur, walk.line, walk.all};
 }
@@ -491,6 +508,399 @@ TEST(Wraps, FarBelowTheLine) {
   // The rising stroke's right edge becomes the line's, even though it lies further left.
   const RulePage rises({thick, Across(600, 411, 700, 451), follow, Across(10, 149, 20, 200)});
   EXPECT_EQ(Ask(ChineseWrap(), rises, 1).all.MaxX, 20);
+}
+
+// Far back and low: a new line, unless the next stroke is no nearer than what this one sits under.
+TEST(KoreanLineRules, BreakFarBackAndLow) {
+  const LineRule farBackJump = kKoreanLineRules.rules[12];
+  const LineRule leftOfLine = kKoreanLineRules.rules[11];
+  const Trace wide = Across(0, 0, 1000, 100);
+  const Trace touching = Across(690, 140, 720, 200);
+  const struct {
+    const char* shape;
+    Traces strokes;
+    LineRule rule;
+    LineVerdict verdict;
+  } cases[] = {
+      {"touches the next", {wide, Across(649, 51, 700, 150), touching}, farBackJump, kBreak},
+      // The centres: 174 to what it overlaps, 348 and 349 to the next.
+      {"centre as near",
+       {wide, Across(649, 51, 700, 150), Across(1020, 51, 1025, 150)},
+       farBackJump,
+       kBreak},
+      {"centre farther",
+       {wide, Across(649, 51, 700, 150), Across(1021, 51, 1026, 150)},
+       farBackJump,
+       kNoOpinion},
+      {"not far back", {wide, Across(650, 51, 700, 150), touching}, farBackJump, kNoOpinion},
+      {"not below the middle",
+       {wide, Across(649, 50, 700, 150), touching},
+       farBackJump,
+       kNoOpinion},
+      {"not below the foot", {wide, Across(649, 51, 700, 100), touching}, farBackJump, kNoOpinion},
+      // Below the line, and well left of where it begins.
+      {"left of the line",
+       {Across(400, 0, 1000, 100), Across(99, 101, 200, 200)},
+       leftOfLine,
+       kBreak},
+      {"not far left",
+       {Across(400, 0, 1000, 100), Across(100, 101, 200, 200)},
+       leftOfLine,
+       kNoOpinion},
+      {"not below", {Across(400, 0, 1000, 100), Across(99, 100, 200, 200)}, leftOfLine, kNoOpinion},
+  };
+  for (const auto& c : cases) {
+    const RulePage page(c.strokes, kLangKorean);
+    EXPECT_EQ(Ask(c.rule, page, 1).verdict, c.verdict) << c.shape;
+  }
+}
+
+// Back, but not far, and below: a new line once the line is long, or where it lies far from the
+// line's centre.
+TEST(KoreanLineRules, BreakBackAndBelowFarFromTheCentre) {
+  const LineRule backBelow = kKoreanLineRules.rules[1];
+  const Trace line = Across(0, 0, 1000, 300);
+  const Trace below = Across(600, 351, 799, 400);  // centres 225 apart
+  const struct {
+    const char* shape;
+    Traces strokes;
+    Sizes sizes;
+    LineVerdict verdict;
+  } cases[] = {
+      {"far from the centre", {line, below}, {.aveH = 112}, kBreak},
+      {"near the centre", {line, below}, {.aveH = 113}, kNoOpinion},
+      {"not back enough", {line, Across(600, 351, 800, 400)}, {}, kNoOpinion},
+      {"not low enough", {line, Across(600, 350, 799, 400)}, {}, kNoOpinion},
+      {"after ten",
+       {line, line, line, line, line, line, line, line, line, line, line, below},
+       {.aveH = 113},
+       kBreak},
+      {"after nine",
+       {line, line, line, line, line, line, line, line, line, line, below},
+       {.aveH = 113},
+       kNoOpinion},
+  };
+  for (const auto& c : cases) {
+    const RulePage page(c.strokes, kLangKorean, c.sizes);
+    EXPECT_EQ(Ask(backBelow, page, static_cast<int>(c.strokes.size()) - 1).verdict, c.verdict)
+        << c.shape;
+  }
+}
+
+// The shape tests of the rule that follows the projected lines. D is 200, and the line of stroke 0
+// is ten times as wide.
+TEST(KoreanLineRules, BreakWhereTheRestLooksLikeAnotherLine) {
+  const LineRule projectedBreak = kKoreanLineRules.rules[4];
+  constexpr RowRelation kSame = RowRelation::kSameRow;
+  constexpr RowRelation kLower = RowRelation::kLowerHalf;
+  constexpr RowRelation kBelow = RowRelation::kBelow;
+  const Trace line = Across(0, 0, 2000, 200);
+  const Trace follows = Across(1900, 150, 1960, 300);
+  const Trace below = Across(500, 300, 600, 350);
+  const Trace apart = Across(1100, 300, 1250, 420);
+  const struct {
+    const char* shape;
+    Traces strokes;
+    RowRelation rel;
+    LineVerdict verdict;
+  } cases[] = {
+      // Hanging from the line, under the stroke before it.
+      {"under the last", {line, Across(1850, 150, 1950, 300), follows}, kSame, kStay},
+      {"not quite under", {line, Across(1850, 150, 1900, 300), follows}, kSame, kNoOpinion},
+      {"begins high enough", {line, Across(1850, 299, 1950, 400), follows}, kSame, kStay},
+      {"begins too low", {line, Across(1850, 300, 1950, 400), follows}, kSame, kNoOpinion},
+      // Below the rows before it, with a rest much narrower than the line.
+      {"below", {line, below, Across(500, 300, 800, 420)}, kBelow, kBreak},
+      {"in the lower half", {line, below, Across(500, 300, 800, 420)}, kLower, kNoOpinion},
+      // Far back, the next stroke ending with it, and no stroke of the line close above.
+      {"ends with the next", {line, below, Across(500, 300, 799, 420)}, kLower, kBreak},
+      {"close above",
+       {line, Across(500, 250, 600, 350), Across(500, 251, 700, 400)},
+       kSame,
+       kNoOpinion},
+      {"clear above",
+       {line, Across(500, 251, 600, 350), Across(500, 251, 700, 400)},
+       kSame,
+       kBreak},
+      {"far enough back", {line, Across(1100, 300, 1199, 350), apart}, kSame, kBreak},
+      {"not far enough back", {line, Across(1100, 300, 1200, 350), apart}, kSame, kNoOpinion},
+  };
+  for (const auto& c : cases) {
+    const RulePage page(c.strokes, kLangKorean);
+    EXPECT_EQ(Ask(projectedBreak, page, 1, c.rel).verdict, c.verdict) << c.shape;
+  }
+}
+
+TEST(ShortPages, AreOneLine) {
+  const auto isShort = [](const LineRuleSet& set, const Traces& strokes, int language,
+                          std::initializer_list<StrokeType> types = {}) {
+    RulePage page(strokes, language);
+    int index = 0;
+    for (const StrokeType type : types) page.Record(index++).type = type;
+    return set.isShortPage(page.Strokes());
+  };
+  // Korean: two flat strokes, or a second one that is small.
+  const Trace flat = Across(0, 0, 1000, 99);
+  EXPECT_TRUE(isShort(kKoreanLineRules, {flat, Across(0, 200, 600, 399)}, kLangKorean));
+  EXPECT_FALSE(isShort(kKoreanLineRules, {flat, Across(0, 200, 599, 399)}, kLangKorean));
+  EXPECT_TRUE(
+      isShort(kKoreanLineRules, {Across(0, 0, 300, 99), Across(0, 200, 600, 399)}, kLangKorean));
+  EXPECT_FALSE(
+      isShort(kKoreanLineRules, {Across(0, 0, 299, 99), Across(0, 200, 600, 399)}, kLangKorean));
+  EXPECT_TRUE(
+      isShort(kKoreanLineRules, {Across(0, 0, 299, 99), Across(0, 200, 198, 1000)}, kLangKorean));
+  EXPECT_FALSE(
+      isShort(kKoreanLineRules, {Across(0, 0, 299, 99), Across(0, 200, 199, 1000)}, kLangKorean));
+  EXPECT_FALSE(isShort(kKoreanLineRules, {flat, flat, flat}, kLangKorean));
+
+  // Chinese: three bars, by their types or by their shapes, one close under the other.
+  constexpr StrokeType kBar = StrokeType::kHorizontal;
+  constexpr StrokeType kOther = StrokeType::kVertical;
+  const Trace upright = Across(0, 0, 10, 300);
+  const Trace bar1 = Across(0, 0, 300, 10);
+  const Trace bar2 = Across(0, 20, 300, 30);
+  const int chinese = kLangChineseSimplified;
+  EXPECT_TRUE(
+      isShort(kChineseLineRules, {upright, upright, upright}, chinese, {kBar, kOther, kBar}));
+  EXPECT_FALSE(
+      isShort(kChineseLineRules, {upright, upright, upright}, chinese, {kBar, kOther, kOther}));
+  EXPECT_FALSE(
+      isShort(kChineseLineRules, {upright, upright, upright}, chinese, {kOther, kOther, kBar}));
+  EXPECT_TRUE(isShort(kChineseLineRules, {bar1, bar2, Across(0, 40, 300, 50)}, chinese));
+  EXPECT_FALSE(isShort(kChineseLineRules, {bar1, bar2, Across(0, 30, 300, 50)}, chinese));
+  EXPECT_TRUE(isShort(kChineseLineRules, {bar1, bar2, Across(0, 330, 300, 340)}, chinese));
+  EXPECT_FALSE(isShort(kChineseLineRules, {bar1, bar2, Across(0, 331, 300, 340)}, chinese));
+  EXPECT_FALSE(isShort(kChineseLineRules, {bar1, bar2, Across(0, 40, 300, 340)}, chinese));
+  EXPECT_FALSE(
+      isShort(kChineseLineRules, {bar1, Across(0, 20, 10, 30), Across(0, 40, 300, 50)}, chinese));
+}
+
+// Ends closer than a tenth of the ink's length pair off: a square with a gap of 36 at one corner
+// is 364 long, one with a gap of 37 is 363 long.
+TEST(DrawnFigures, HaveTheirStrokeEndsInPairs) {
+  const auto square = [](int gap) {
+    return Traces{Line(0, 0, 100, 0), Line(100, 0, 100, 100), Line(100, 100, 0, 100),
+                  Line(0, 100, 0, gap)};
+  };
+  EXPECT_TRUE(RulePage(square(0)).Strokes().AreStrokeEndsPaired());
+  EXPECT_TRUE(RulePage(square(36)).Strokes().AreStrokeEndsPaired());
+  EXPECT_FALSE(RulePage(square(37)).Strokes().AreStrokeEndsPaired());
+
+  // Far back from the line's end: a drawing stays whole, and writing starts a new line unless it
+  // stays in the same row.
+  const LineRule backJump = kChineseLineRules.rules[11];
+  const Trace line = Across(0, 0, 1000, 100);
+  const Trace drawnLine = Around(0, 0, 1000, 100);
+  const struct {
+    const char* shape;
+    Traces strokes;
+    RowRelation rel;
+    LineVerdict verdict;
+    Sizes sizes = {};
+  } cases[] = {
+      {"below", {line, Across(699, 200, 800, 300)}, RowRelation::kBelow, kBreak},
+      {"in the lower half", {line, Across(699, 200, 800, 300)}, RowRelation::kLowerHalf, kBreak},
+      {"in the row", {line, Across(699, 200, 800, 300)}, RowRelation::kSameRow, kNoOpinion},
+      {"not far back", {line, Across(700, 200, 800, 300)}, RowRelation::kBelow, kNoOpinion},
+      {"beyond twice the stroke",
+       {line, Across(679, 200, 800, 300)},
+       RowRelation::kBelow,
+       kBreak,
+       {.aveW = 160}},
+      {"twice the stroke",
+       {line, Across(680, 200, 800, 300)},
+       RowRelation::kBelow,
+       kNoOpinion,
+       {.aveW = 160}},
+      {"drawn", {drawnLine, Around(699, 200, 800, 300)}, RowRelation::kBelow, kStay},
+      {"drawn, ten strokes",
+       {drawnLine, drawnLine, drawnLine, drawnLine, drawnLine, drawnLine, drawnLine, drawnLine,
+        drawnLine, Around(699, 200, 800, 300)},
+       RowRelation::kBelow,
+       kStay},
+      {"drawn, eleven strokes",
+       {drawnLine, drawnLine, drawnLine, drawnLine, drawnLine, drawnLine, drawnLine, drawnLine,
+        drawnLine, drawnLine, Around(699, 200, 800, 300)},
+       RowRelation::kBelow,
+       kBreak},
+  };
+  for (const auto& c : cases) {
+    const RulePage page(c.strokes, kLangChineseSimplified, c.sizes);
+    EXPECT_EQ(Ask(backJump, page, static_cast<int>(c.strokes.size()) - 1, c.rel).verdict, c.verdict)
+        << c.shape;
+  }
+}
+
+// Small strokes under the end of a line: a pair of them before the pen goes back, and one after
+// which the line rises again.
+TEST(SmallMarks, StayWithTheLine) {
+  const Trace line = Across(0, 0, 1000, 100);
+  const Trace first = Across(500, 150, 600, 199);
+  const Trace second = Across(620, 150, 700, 199);
+  const Trace far = Across(0, 300, 800, 400);
+  const Trace inside = Across(500, 99, 600, 200);
+  const Trace later = Across(700, 300, 800, 400);
+  const struct {
+    const char* shape;
+    Traces strokes;
+    LineRule rule;
+    LineVerdict verdict;
+  } cases[] = {
+      {"last pair", {line, first, second}, CheckSmallPair, kStay},
+      {"second too low", {line, first, Across(620, 200, 700, 249)}, CheckSmallPair, kNoOpinion},
+      {"first too low", {line, Across(500, 200, 600, 249), second}, CheckSmallPair, kNoOpinion},
+      {"second too wide", {line, first, Across(620, 150, 799, 199)}, CheckSmallPair, kNoOpinion},
+      {"pen goes back",
+       {line, first, second, far, Across(449, 300, 500, 400)},
+       CheckSmallPair,
+       kStay},
+      {"pen goes back less",
+       {line, first, second, far, Across(450, 300, 500, 400)},
+       CheckSmallPair,
+       kNoOpinion},
+      {"three left", {line, first, second, far}, CheckSmallPair, kNoOpinion},
+      {"next rises", {line, inside, Across(700, 49, 800, 200)}, CheckRiseNext, kStay},
+      {"next at the middle", {line, inside, Across(700, 50, 800, 200)}, CheckRiseNext, kNoOpinion},
+      {"second rises",
+       {line, inside, Across(700, 50, 800, 200), Across(700, 49, 800, 200)},
+       CheckRiseNext,
+       kStay},
+      {"third rises",
+       {line, inside, later, later, Across(700, 49, 800, 200)},
+       CheckRiseNext,
+       kNoOpinion},
+      {"below the line",
+       {line, Across(500, 100, 600, 200), Across(700, 49, 800, 200)},
+       CheckRiseNext,
+       kNoOpinion},
+  };
+  for (const auto& c : cases) {
+    const RulePage page(c.strokes);
+    EXPECT_EQ(Ask(c.rule, page, 1).verdict, c.verdict) << c.shape;
+  }
+}
+
+// Rules of the Chinese list that look at the rest of the page. D is 200.
+TEST(ChineseLineRules, LookAtTheRest) {
+  const LineRule belowRow = kChineseLineRules.rules[5];
+  const LineRule risingStroke = kChineseLineRules.rules[7];
+  const LineRule gapRow = kChineseLineRules.rules[9];
+  constexpr RowRelation kSame = RowRelation::kSameRow;
+  constexpr RowRelation kBelow = RowRelation::kBelow;
+  const Trace line = Across(0, 0, 1000, 300);  // its lowest third begins at 200
+  const Trace square = Across(0, 0, 449, 449);
+  const Trace half = Across(0, 0, 399, 399);
+  const struct {
+    const char* shape;
+    Traces strokes;
+    LineRule rule;
+    RowRelation rel;
+    int gapScore;
+    LineVerdict verdict;
+    Sizes sizes = {};
+  } cases[] = {
+      // Some stroke from here on rises above the line's lowest third and reaches past its end.
+      {"rises",
+       {line, Across(500, 400, 600, 500), Across(900, 199, 1001, 400)},
+       risingStroke,
+       kSame,
+       0,
+       kStay},
+      {"at the third",
+       {line, Across(500, 400, 600, 500), Across(900, 200, 1001, 400)},
+       risingStroke,
+       kSame,
+       0,
+       kNoOpinion},
+      {"short of the end",
+       {line, Across(500, 400, 600, 500), Across(900, 199, 1000, 400)},
+       risingStroke,
+       kSame,
+       0,
+       kNoOpinion},
+      {"this one rises", {line, Across(900, 199, 1001, 400)}, risingStroke, kSame, 0, kStay},
+      // Close below a substantial line, a rest more than three times as wide: a new line.
+      {"wide rest",
+       {square, Across(0, 500, 1400, 950)},
+       belowRow,
+       kBelow,
+       0,
+       kBreak,
+       {.aveH = 150}},
+      {"rest not so wide",
+       {square, Across(0, 500, 1349, 950)},
+       belowRow,
+       kBelow,
+       0,
+       kNoOpinion,
+       {.aveH = 150}},
+      {"taller than the unit",
+       {square, Across(0, 500, 1400, 950)},
+       belowRow,
+       kBelow,
+       0,
+       kBreak,
+       {.aveH = 150, .unit = 449}},
+      {"as tall as the unit",
+       {square, Across(0, 500, 1400, 950)},
+       belowRow,
+       kBelow,
+       0,
+       kNoOpinion,
+       {.aveH = 150, .unit = 450}},
+      // Below a line of one gap, a rest of about the line's size, close under it: the two halves
+      // of one character.
+      {"two halves", {half, Across(0, 500, 259, 799)}, gapRow, kSame, 1, kNoOpinion},
+      {"two halves, two gaps", {half, Across(0, 500, 259, 799)}, gapRow, kSame, 2, kBreak},
+      {"halves apart", {half, Across(0, 599, 259, 898)}, gapRow, kSame, 1, kBreak},
+      {"halves just close", {half, Across(0, 598, 259, 897)}, gapRow, kSame, 1, kNoOpinion},
+      {"rest half as wide", {half, Across(0, 500, 199, 799)}, gapRow, kSame, 1, kBreak},
+      {"rest over half as wide", {half, Across(0, 500, 200, 799)}, gapRow, kSame, 1, kNoOpinion},
+  };
+  for (const auto& c : cases) {
+    const RulePage page(c.strokes, kLangChineseSimplified, c.sizes);
+    EXPECT_EQ(Ask(c.rule, page, 1, c.rel, c.gapScore).verdict, c.verdict) << c.shape;
+  }
+}
+
+// A small page that reads as one character well enough is one line: Chinese asks for at most 9
+// strokes, Korean for 12, and both for ink within three characters' width.
+TEST(LineRules, TakeASmallPageThatReadsAsOneCharacterWhole) {
+  const LineRule chinese = kChineseLineRules.rules[3];
+  const LineRule korean = kKoreanLineRules.rules[2];
+  const auto page = [](int strokes, int right) {
+    Traces traces(strokes - 1, Across(0, 0, 100, 100));
+    traces.push_back(Across(0, 300, right, 400));
+    return traces;
+  };
+  const struct {
+    const char* shape;
+    LineRule rule;
+    int language;
+    Traces strokes;
+    int distance;
+    LineVerdict verdict;
+  } cases[] = {
+      {"reads well", chinese, kLangChineseSimplified, page(9, 599), 5000, kBreak},
+      {"reads less well", chinese, kLangChineseSimplified, page(9, 599), 5001, kNoOpinion},
+      {"too many strokes", chinese, kLangChineseSimplified, page(10, 599), 5000, kNoOpinion},
+      {"too wide", chinese, kLangChineseSimplified, page(9, 600), 5000, kNoOpinion},
+      {"reads well", korean, kLangKorean, page(12, 599), 5000, kBreak},
+      {"too many strokes", korean, kLangKorean, page(13, 599), 5000, kNoOpinion},
+  };
+  for (const auto& c : cases) {
+    RulePage rulePage(c.strokes, c.language);
+    rulePage.ReadAnyInkAt(c.distance);
+    const int last = static_cast<int>(c.strokes.size()) - 1;
+    LineWalk walk = rulePage.At(last);
+    EXPECT_EQ(c.rule(walk), c.verdict) << c.shape;
+    EXPECT_EQ(walk.cur, c.verdict == kBreak ? last + 1 : last) << c.shape;
+    // It asks the recognizer only once.
+    EXPECT_EQ(walk.recogTried, c.verdict == kBreak || c.distance > 5000) << c.shape;
+    if (walk.recogTried) {
+      EXPECT_EQ(c.rule(walk), kNoOpinion) << c.shape;
+    }
+  }
 }
 
 }  // namespace

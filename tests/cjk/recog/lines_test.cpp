@@ -2,6 +2,7 @@
 
 #include "cjk/common/work_memory.h"
 #include "cjk/recog/lines/page.h"
+#include "cjk/recog/lines/projection.h"
 #include "core/stroke_common.h"
 #include "scr/scr_interface.h"
 #include "support/ink_builder.h"
@@ -58,13 +59,13 @@ struct Request {
   }
 
   // The rules alone, as if the projection had found one line.
-  std::vector<int> CutByRules() {
+  std::vector<int> CutByRules(int expected = 0) {
     std::vector<stStrokeInfoHcr> records(ink.size());
     SegParam statistics;
     statistics.Construct();
     stPrepPageInfoHcr page{.data = {std::span(ink).first(ink.size() - 1), records},
                            .segParam = &statistics};
-    EXPECT_EQ(PreprocCJK::ProcessForPage(page, param), 0);
+    EXPECT_EQ(PreprocCJK::ProcessForPage(page, param), expected);
     return page.lineEnd;
   }
 
@@ -108,6 +109,11 @@ TEST(LineSplit, StopsAtThirtyTwoLinesAndRefusesAnEndlessOne) {
 
   Request endless(Page({Row(5, 0), Traces(513, Line(0, 400, 100, 550, 200))}));
   EXPECT_EQ(LineSegCJK::hcrPreprocYProjection(endless.param), 23);
+
+  // The rules give the 32nd line all that is left.
+  rows.resize(31);
+  rows.push_back(Traces(513, Line(0, 9300, 100, 9450, 200)));
+  EXPECT_EQ(Request(Page(rows)).CutByRules(13).size(), 32);
 }
 
 TEST(Deskew, LevelsALineThatSlopesByMoreThanOneInThirteen) {
@@ -123,6 +129,137 @@ TEST(Deskew, LevelsALineThatSlopesByMoreThanOneInThirteen) {
     EXPECT_LT(box.Height(), 200);
     EXPECT_EQ(box.MinY, 300);
   }
+}
+
+// The projection of these strokes, their lines given as the gaps between the rows would give them.
+struct Projected {
+  Projected(const Traces& strokes, const std::vector<int>& lines)
+      : ink(MakeInk(strokes)), projection(ink) {
+    cjk::FindGaps(projection, false);
+    EXPECT_EQ(projection.lineNum, 1 + std::ranges::max(lines));
+    for (size_t i = 0; i < lines.size(); ++i) projection.strokes[i].lineIndex = lines[i];
+  }
+
+  std::vector<int> Lines() const {
+    std::vector<int> lines;
+    for (const stStrokeInfoHcr& stroke : projection.strokes) lines.push_back(stroke.lineIndex);
+    return lines;
+  }
+
+  StrokePointList ink;
+  cjk::Projection projection;
+};
+
+std::vector<int> Relabelled(const Traces& strokes, const std::vector<int>& lines) {
+  Projected projected(strokes, lines);
+  EXPECT_TRUE(cjk::RelabelStrokes(projected.projection));
+  return projected.Lines();
+}
+
+// Strokes 100 apart at most count as near: no stroke is larger.
+TEST(Relabelling, MovesAStrokeOutsideItsLinesCoreToTheLineWrittenNextToIt) {
+  // Three uprights make the upper line's core, down to row 61. A stroke below that, far from the
+  // one before it, goes to the lower line when a stroke of that line is written within 100 of it,
+  // and strokes of the upper line near it go along.
+  const auto page = [](int top, int lowerTop) {
+    return Traces{Line(0, 0, 0, 60),
+                  Line(20, 0, 20, 60),
+                  Line(40, 0, 40, 60),
+                  Line(300, top, 320, 100),
+                  Line(300, lowerTop, 399, lowerTop + 99),
+                  Line(420, lowerTop, 420, lowerTop + 99),
+                  Line(440, lowerTop, 440, lowerTop + 99),
+                  Line(330, 80, 340, 100),
+                  Line(0, 71, 0, 100)};
+  };
+  const std::vector<int> lines = {0, 0, 0, 0, 1, 1, 1, 0, 0};
+  EXPECT_THAT(Relabelled(page(62, 200), lines), ElementsAre(0, 0, 0, 1, 1, 1, 1, 1, 0));
+  EXPECT_THAT(Relabelled(page(62, 201), lines), ElementsAre(0, 0, 0, 0, 1, 1, 1, 0, 0));
+  EXPECT_THAT(Relabelled(page(61, 200), lines), ElementsAre(0, 0, 0, 0, 1, 1, 1, 0, 0));
+}
+
+TEST(Relabelling, KeepsAStrokeThatDipsIntoTheNextLineWithTheStrokesNearestIt) {
+  // The fourth stroke lies in the lower line's rows, 51 below the upper line, and the pen comes
+  // back to the upper line after it. The nearest stroke decides; the earlier one wins a tie.
+  const auto page = [](int lowerLeft) {
+    return Traces{Line(0, 0, 0, 99),
+                  Line(20, 0, 20, 99),
+                  Line(40, 0, 40, 99),
+                  Line(40, 150, 60, 199),
+                  Line(60, 0, 60, 99),
+                  Line(lowerLeft, 200, lowerLeft + 99, 299),
+                  Line(lowerLeft + 120, 200, lowerLeft + 120, 299)};
+  };
+  const std::vector<int> lines = {0, 0, 0, 1, 0, 1, 1};
+  EXPECT_THAT(Relabelled(page(111), lines), ElementsAre(0, 0, 0, 0, 0, 1, 1));
+  EXPECT_THAT(Relabelled(page(110), lines), ElementsAre(0, 0, 0, 1, 0, 1, 1));
+}
+
+TEST(Relabelling, KeepsALastStrokeJustUnderTheOneBefore) {
+  const auto page = [](int left, int right, int top) {
+    return Traces{Line(0, 0, 99, 99), Line(120, 0, 219, 99), Line(left, top, right, top + 20)};
+  };
+  const std::vector<int> lines = {0, 0, 1};
+  EXPECT_THAT(Relabelled(page(150, 190, 140), lines), ElementsAre(0, 0, 0));
+  EXPECT_THAT(Relabelled(page(150, 190, 149), lines), ElementsAre(0, 0, 1));
+  EXPECT_THAT(Relabelled(page(200, 237, 140), lines), ElementsAre(0, 0, 0));
+  EXPECT_THAT(Relabelled(page(200, 238, 140), lines), ElementsAre(0, 0, 1));
+}
+
+TEST(Relabelling, MovesAStrayStrokeToTheNearerOfTwoLines) {
+  // The fourth stroke hangs above the lower line's core, 51 from the upper line and 51 or 52 from
+  // the rest of its own.
+  const auto page = [](int lowerLeft) {
+    return Traces{Line(0, 0, 0, 99),
+                  Line(20, 0, 20, 99),
+                  Line(40, 0, 40, 99),
+                  Line(50, 150, 60, 169),
+                  Line(lowerLeft, 180, lowerLeft, 279),
+                  Line(lowerLeft + 20, 180, lowerLeft + 20, 279),
+                  Line(lowerLeft + 40, 180, lowerLeft + 40, 279)};
+  };
+  const std::vector<int> lines = {0, 0, 0, 1, 1, 1, 1};
+  EXPECT_THAT(Relabelled(page(112), lines), ElementsAre(0, 0, 0, 0, 1, 1, 1));
+  EXPECT_THAT(Relabelled(page(111), lines), ElementsAre(0, 0, 0, 1, 1, 1, 1));
+}
+
+std::vector<int> Combined(const Traces& strokes, const std::vector<int>& lines) {
+  Projected projected(strokes, lines);
+  cjk::CombineLowLine(projected.projection);
+  EXPECT_EQ(projected.projection.lineNum, 1 + std::ranges::max(projected.Lines()));
+  return projected.Lines();
+}
+
+// No stroke is larger than 300.
+TEST(LineMerge, JoinsALowerLineThatIsAFragmentOrWrittenInTurns) {
+  const Trace upper = Line(0, 0, 299, 299);
+  // Less than a fifth of the upper line's height.
+  EXPECT_THAT(Combined({upper, Line(0, 1000, 10, 1058)}, {0, 1}), ElementsAre(0, 0));
+  EXPECT_THAT(Combined({upper, Line(0, 1000, 10, 1059)}, {0, 1}), ElementsAre(0, 1));
+
+  // Changing lines in more than a fifth of the steps, with centres less than 390 apart.
+  const Trace lower = Line(400, 350, 500, 649);
+  const Trace lowerDown = Line(400, 391, 500, 690);
+  EXPECT_THAT(Combined({upper, upper, upper, lower, lower}, {0, 0, 0, 1, 1}),
+              ElementsAre(0, 0, 0, 0, 0));
+  EXPECT_THAT(Combined({upper, upper, upper, lower, lower, lower}, {0, 0, 0, 1, 1, 1}),
+              ElementsAre(0, 0, 0, 1, 1, 1));
+  EXPECT_THAT(Combined({upper, lowerDown, upper, lowerDown}, {0, 1, 0, 1}),
+              ElementsAre(0, 1, 0, 1));
+  EXPECT_THAT(Combined({upper, lower, upper, lower}, {0, 1, 0, 1}), ElementsAre(0, 0, 0, 0));
+
+  // Under a flat line, closer than an eighth of the largest stroke.
+  const auto underFlat = [](int flatBottom, int top) {
+    return Traces{Line(0, 0, 299, flatBottom), Line(0, top, 299, top + 299),
+                  Line(0, top + 300, 299, top + 599)};
+  };
+  EXPECT_THAT(Combined(underFlat(148, 184), {0, 1, 1}), ElementsAre(0, 0, 0));
+  EXPECT_THAT(Combined(underFlat(148, 185), {0, 1, 1}), ElementsAre(0, 1, 1));
+  EXPECT_THAT(Combined(underFlat(149, 185), {0, 1, 1}), ElementsAre(0, 1, 1));
+
+  // Once a line has moved up, the one that takes its place is compared with the line after it.
+  EXPECT_THAT(Combined({upper, Line(0, 1000, 10, 1058), Line(0, 2000, 10, 2058)}, {0, 1, 2}),
+              ElementsAre(0, 0, 1));
 }
 
 }  // namespace
