@@ -72,6 +72,10 @@ class RulePage {
   }
 
   const PageStrokes& Strokes() const { return *strokes_; }
+  std::vector<int> Cut() {
+    EXPECT_EQ(LineSegCJK::Process(page_, param_), 0);
+    return page_.lineEnd;
+  }
   stStrokeInfoHcr& Record(int index) { return records_[index]; }
 
   // The walk at stroke `cur` of a line from `start`, where no rule has yet had an opinion.
@@ -514,6 +518,7 @@ TEST(Wraps, FarBelowTheLine) {
 TEST(KoreanLineRules, BreakFarBackAndLow) {
   const LineRule farBackJump = kKoreanLineRules.rules[12];
   const LineRule leftOfLine = kKoreanLineRules.rules[11];
+  const LineRule belowRow = kKoreanLineRules.rules[6];
   const Trace wide = Across(0, 0, 1000, 100);
   const Trace touching = Across(690, 140, 720, 200);
   const struct {
@@ -548,10 +553,23 @@ TEST(KoreanLineRules, BreakFarBackAndLow) {
        leftOfLine,
        kNoOpinion},
       {"not below", {Across(400, 0, 1000, 100), Across(99, 100, 200, 200)}, leftOfLine, kNoOpinion},
+      // Below the line, with a rest more than three times as wide as a line taller than the unit.
+      {"wide rest",
+       {Across(0, 0, 100, 400), Across(200, 100, 300, 400), Across(200, 100, 504, 400)},
+       belowRow,
+       kBreak},
+      {"rest not so wide",
+       {Across(0, 0, 100, 400), Across(200, 100, 300, 400), Across(200, 100, 502, 400)},
+       belowRow,
+       kNoOpinion},
+      {"line as tall as the unit",
+       {Across(0, 0, 100, 399), Across(200, 100, 300, 400), Across(200, 100, 504, 400)},
+       belowRow,
+       kNoOpinion},
   };
   for (const auto& c : cases) {
     const RulePage page(c.strokes, kLangKorean);
-    EXPECT_EQ(Ask(c.rule, page, 1).verdict, c.verdict) << c.shape;
+    EXPECT_EQ(Ask(c.rule, page, 1, RowRelation::kBelow).verdict, c.verdict) << c.shape;
   }
 }
 
@@ -901,6 +919,27 @@ TEST(LineRules, TakeASmallPageThatReadsAsOneCharacterWhole) {
       EXPECT_EQ(c.rule(walk), kNoOpinion) << c.shape;
     }
   }
+}
+
+// A narrow page whose parts read no better apart than together is left to the later rules.
+TEST(ChineseLineRules, AskTheRecognizerWhetherTheRestBelongs) {
+  const LineRule splitByRecog = kChineseLineRules.rules[4];
+  RulePage page({Across(0, 0, 100, 100), Across(0, 150, 60, 250), Across(0, 260, 100, 300)});
+  page.ReadAnyInkAt(5000);
+  EXPECT_EQ(Ask(splitByRecog, page, 1).verdict, kNoOpinion);
+}
+
+// A stroke about which no rule has an opinion joins the line. This one begins in the lower half of
+// the line, ends below it and beyond its end, and has a twin after it.
+TEST(LineRules, LeaveAStrokeWithTheLineWhenNoneHasAnOpinion) {
+  const Trace after = Across(1000, 290, 1199, 389);
+  RulePage page({Across(0, 0, 1000, 300), after, after}, kLangKorean);
+  for (const LineRule rule : kKoreanLineRules.rules) {
+    LineWalk walk = page.At(1);
+    walk.rel = RowRelation::kLowerHalf;
+    EXPECT_EQ(rule(walk), kNoOpinion);
+  }
+  EXPECT_THAT(page.Cut(), testing::ElementsAre(3));
 }
 
 }  // namespace
