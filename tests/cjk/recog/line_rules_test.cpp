@@ -211,6 +211,11 @@ TEST(TallStrokes, StayWhenTheLineGoesOnAfterThem) {
        kChinese,
        kNoOpinion,
        1},
+      {"second follower at the foot",
+       {wide, tall, under, Across(550, 100, 560, 150), nextLine},
+       kChinese,
+       kNoOpinion,
+       1},
       {"first follower under",
        {wide, tall, Across(530, 100, 540, 120), Across(550, 99, 560, 150), nextLine},
        kChinese,
@@ -453,6 +458,7 @@ TEST(Wraps, FarBelowTheLine) {
   constexpr LineVerdict kNone = kNoOpinion;
   const Trace thin = Across(0, 0, 1000, 100);   // middle 500, 50
   const Trace thick = Across(0, 0, 1000, 300);  // middle 150
+  const Trace even = Across(0, 0, 1000, 299);   // 300 high
   const Trace deep = Across(0, 700, 100, 800);  // never rises
   const Trace follow = Across(600, 460, 700, 500);
   const Trace stays = Across(10, 150, 20, 200);
@@ -482,6 +488,8 @@ TEST(Wraps, FarBelowTheLine) {
       {"stays down", {thick, Across(600, 411, 700, 451), follow, stays}, kNone, kNone},
       {"a half taller", {thick, Across(600, 411, 700, 450), follow, stays}, kStay, kNone},
       {"close enough", {thick, Across(600, 410, 700, 450), follow, stays}, kNone, kNone},
+      {"just a half taller", {even, Across(600, 410, 700, 449), follow, stays}, kStay, kNone},
+      {"just far taller", {even, Across(600, 410, 700, 479), follow, stays}, kOut, kOut},
       {"far taller", {thick, Across(600, 411, 700, 481), follow, stays}, kOut, kOut},
       {"by the edge", {thick, Across(600, 411, 700, 480), follow, stays}, kNone, kOut},
       {"not by the edge", {thick, Across(600, 411, 700, 479), follow, stays}, kNone, kNone},
@@ -578,7 +586,7 @@ TEST(KoreanLineRules, BreakFarBackAndLow) {
 TEST(KoreanLineRules, BreakBackAndBelowFarFromTheCentre) {
   const LineRule backBelow = kKoreanLineRules.rules[1];
   const Trace line = Across(0, 0, 1000, 300);
-  const Trace below = Across(600, 351, 799, 400);  // centres 225 apart
+  const Trace below = Across(600, 351, 799, 402);  // centres 226 apart
   const struct {
     const char* shape;
     Traces strokes;

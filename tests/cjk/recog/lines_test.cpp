@@ -193,6 +193,21 @@ TEST(Relabelling, KeepsAStrokeThatDipsIntoTheNextLineWithTheStrokesNearestIt) {
   const std::vector<int> lines = {0, 0, 0, 1, 0, 1, 1};
   EXPECT_THAT(Relabelled(page(111), lines), ElementsAre(0, 0, 0, 0, 0, 1, 1));
   EXPECT_THAT(Relabelled(page(110), lines), ElementsAre(0, 0, 0, 1, 0, 1, 1));
+
+  // With the pen back in the upper line only after the lower one, the fourth stroke lies between
+  // two of the upper line: it goes to what it lies nearest, and the other line wins a tie.
+  const auto later = [](int lowerLeft) {
+    return Traces{Line(0, 0, 0, 99),
+                  Line(20, 0, 20, 99),
+                  Line(40, 0, 40, 99),
+                  Line(40, 150, 60, 199),
+                  Line(lowerLeft, 200, lowerLeft + 99, 299),
+                  Line(lowerLeft + 120, 200, lowerLeft + 120, 299),
+                  Line(60, 0, 60, 99)};
+  };
+  const std::vector<int> laterLines = {0, 0, 0, 1, 1, 1, 0};
+  EXPECT_THAT(Relabelled(later(111), laterLines), ElementsAre(0, 0, 0, 1, 1, 1, 0));
+  EXPECT_THAT(Relabelled(later(112), laterLines), ElementsAre(0, 0, 0, 0, 1, 1, 0));
 }
 
 TEST(Relabelling, KeepsALastStrokeJustUnderTheOneBefore) {
