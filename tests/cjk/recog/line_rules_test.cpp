@@ -350,7 +350,7 @@ TEST(Wraps, EndTheLineBelowAndBack) {
        kNone,
        kNone},
       {"near the one before",
-       {left, right, Across(100, 100, 480, 150), next},
+       {left, Across(600, 0, 881, 100), Across(100, 100, 480, 150), next},
        2,
        WrapsWithNext,
        false,
@@ -410,7 +410,7 @@ TEST(Wraps, EndTheLineBelowAndBack) {
        kNone,
        kNone},
       {"back from the end",
-       {wide, Across(800, 50, 900, 99), back},
+       {wide, Across(800, 50, 900, 99), Across(500, 50, 550, 99)},
        1,
        IsSmallAtLineEnd,
        false,
@@ -468,6 +468,7 @@ TEST(Wraps, FarBelowTheLine) {
     LineVerdict chinese;
     LineVerdict korean;
     int chineseCur = 1;
+    Sizes sizes = {};
   } cases[] = {
       // Far down and left of the middle it ends the line, unless it is the dot of a character
       // with three strokes still to come.
@@ -507,13 +508,24 @@ TEST(Wraps, FarBelowTheLine) {
        kStay,
        kNone},
       {"too slim", {Across(0, 0, 179, 300), Across(0, 411, 179, 450), follow, stays}, kNone, kNone},
+      {"just too slim",
+       {Across(0, 0, 179, 299), Across(0, 410, 179, 449), follow, stays},
+       kNone,
+       kNone},
+      // Where the usual gap is 30, a tenth more is exactly 33.
+      {"just not far down",
+       {thin, Across(600, 133, 700, 301), deep},
+       kNone,
+       kNone,
+       1,
+       {.aveDist = 30}},
   };
   for (const auto& c : cases) {
-    const RulePage chinese(c.strokes, kLangChineseSimplified);
+    const RulePage chinese(c.strokes, kLangChineseSimplified, c.sizes);
     const Asked asked = Ask(ChineseWrap(), chinese, 1);
     EXPECT_EQ(asked.verdict, c.chinese) << c.shape;
     EXPECT_EQ(asked.cur, c.chineseCur) << c.shape;
-    const RulePage korean(c.strokes, kLangKorean);
+    const RulePage korean(c.strokes, kLangKorean, c.sizes);
     EXPECT_EQ(Ask(KoreanWrap(), korean, 1).verdict, c.korean) << c.shape;
   }
 

@@ -161,21 +161,23 @@ TEST(Relabelling, MovesAStrokeOutsideItsLinesCoreToTheLineWrittenNextToIt) {
   // Three uprights make the upper line's core, down to row 61. A stroke below that, far from the
   // one before it, goes to the lower line when a stroke of that line is written within 100 of it,
   // and strokes of the upper line near it go along.
-  const auto page = [](int top, int lowerTop) {
+  const auto page = [](int top, int lowerTop, int left = 300) {
     return Traces{Line(0, 0, 0, 60),
                   Line(20, 0, 20, 60),
                   Line(40, 0, 40, 60),
-                  Line(300, top, 320, 100),
-                  Line(300, lowerTop, 399, lowerTop + 99),
-                  Line(420, lowerTop, 420, lowerTop + 99),
-                  Line(440, lowerTop, 440, lowerTop + 99),
-                  Line(330, 80, 340, 100),
+                  Line(left, top, left + 20, 100),
+                  Line(left, lowerTop, left + 99, lowerTop + 99),
+                  Line(left + 120, lowerTop, left + 120, lowerTop + 99),
+                  Line(left + 140, lowerTop, left + 140, lowerTop + 99),
+                  Line(left + 30, 80, left + 40, 100),
                   Line(0, 71, 0, 100)};
   };
   const std::vector<int> lines = {0, 0, 0, 0, 1, 1, 1, 0, 0};
   EXPECT_THAT(Relabelled(page(62, 200), lines), ElementsAre(0, 0, 0, 1, 1, 1, 1, 1, 0));
   EXPECT_THAT(Relabelled(page(62, 201), lines), ElementsAre(0, 0, 0, 0, 1, 1, 1, 0, 0));
   EXPECT_THAT(Relabelled(page(61, 200), lines), ElementsAre(0, 0, 0, 0, 1, 1, 1, 0, 0));
+  // Only 100 from the stroke before.
+  EXPECT_THAT(Relabelled(page(62, 200, 140), lines), ElementsAre(0, 0, 0, 0, 1, 1, 1, 0, 0));
 }
 
 TEST(Relabelling, KeepsAStrokeThatDipsIntoTheNextLineWithTheStrokesNearestIt) {
@@ -208,6 +210,11 @@ TEST(Relabelling, KeepsAStrokeThatDipsIntoTheNextLineWithTheStrokesNearestIt) {
   const std::vector<int> laterLines = {0, 0, 0, 1, 1, 1, 0};
   EXPECT_THAT(Relabelled(later(111), laterLines), ElementsAre(0, 0, 0, 1, 1, 1, 0));
   EXPECT_THAT(Relabelled(later(112), laterLines), ElementsAre(0, 0, 0, 0, 1, 1, 0));
+  // 100 under the upper line, and further from the lower one.
+  const Traces apart = {Line(0, 0, 0, 99),      Line(20, 0, 20, 99),      Line(40, 0, 40, 99),
+                        Line(40, 199, 60, 218), Line(170, 229, 269, 328), Line(290, 229, 290, 328),
+                        Line(60, 0, 60, 99)};
+  EXPECT_THAT(Relabelled(apart, laterLines), ElementsAre(0, 0, 0, 0, 1, 1, 0));
 }
 
 TEST(Relabelling, KeepsALastStrokeJustUnderTheOneBefore) {
@@ -217,6 +224,7 @@ TEST(Relabelling, KeepsALastStrokeJustUnderTheOneBefore) {
   const std::vector<int> lines = {0, 0, 1};
   EXPECT_THAT(Relabelled(page(150, 190, 140), lines), ElementsAre(0, 0, 0));
   EXPECT_THAT(Relabelled(page(150, 190, 149), lines), ElementsAre(0, 0, 1));
+  EXPECT_THAT(Relabelled(page(100, 140, 140), lines), ElementsAre(0, 0, 1));
   EXPECT_THAT(Relabelled(page(200, 237, 140), lines), ElementsAre(0, 0, 0));
   EXPECT_THAT(Relabelled(page(200, 238, 140), lines), ElementsAre(0, 0, 1));
 }
@@ -224,18 +232,20 @@ TEST(Relabelling, KeepsALastStrokeJustUnderTheOneBefore) {
 TEST(Relabelling, MovesAStrayStrokeToTheNearerOfTwoLines) {
   // The fourth stroke hangs above the lower line's core, 51 from the upper line and 51 or 52 from
   // the rest of its own.
-  const auto page = [](int lowerLeft) {
+  const auto page = [](int lowerLeft, int top = 150) {
     return Traces{Line(0, 0, 0, 99),
                   Line(20, 0, 20, 99),
                   Line(40, 0, 40, 99),
-                  Line(50, 150, 60, 169),
-                  Line(lowerLeft, 180, lowerLeft, 279),
-                  Line(lowerLeft + 20, 180, lowerLeft + 20, 279),
-                  Line(lowerLeft + 40, 180, lowerLeft + 40, 279)};
+                  Line(50, top, 60, top + 19),
+                  Line(lowerLeft, top + 30, lowerLeft, top + 129),
+                  Line(lowerLeft + 20, top + 30, lowerLeft + 20, top + 129),
+                  Line(lowerLeft + 40, top + 30, lowerLeft + 40, top + 129)};
   };
   const std::vector<int> lines = {0, 0, 0, 1, 1, 1, 1};
   EXPECT_THAT(Relabelled(page(112), lines), ElementsAre(0, 0, 0, 0, 1, 1, 1));
   EXPECT_THAT(Relabelled(page(111), lines), ElementsAre(0, 0, 0, 1, 1, 1, 1));
+  // 100 from the stroke before, which is too far to compare.
+  EXPECT_THAT(Relabelled(page(161, 199), lines), ElementsAre(0, 0, 0, 1, 1, 1, 1));
 }
 
 std::vector<int> Combined(const Traces& strokes, const std::vector<int>& lines) {
@@ -251,10 +261,16 @@ TEST(LineMerge, JoinsALowerLineThatIsAFragmentOrWrittenInTurns) {
   // Less than a fifth of the upper line's height.
   EXPECT_THAT(Combined({upper, Line(0, 1000, 10, 1058)}, {0, 1}), ElementsAre(0, 0));
   EXPECT_THAT(Combined({upper, Line(0, 1000, 10, 1059)}, {0, 1}), ElementsAre(0, 1));
+  // Of at most three strokes.
+  const Trace fragment = Line(0, 1000, 10, 1058);
+  EXPECT_THAT(Combined({upper, fragment, fragment, fragment}, {0, 1, 1, 1}),
+              ElementsAre(0, 0, 0, 0));
+  EXPECT_THAT(Combined({upper, fragment, fragment, fragment, fragment}, {0, 1, 1, 1, 1}),
+              ElementsAre(0, 1, 1, 1, 1));
 
   // Changing lines in more than a fifth of the steps, with centres less than 390 apart.
   const Trace lower = Line(400, 350, 500, 649);
-  const Trace lowerDown = Line(400, 391, 500, 690);
+  const Trace lowerDown = Line(400, 390, 500, 689);
   EXPECT_THAT(Combined({upper, upper, upper, lower, lower}, {0, 0, 0, 1, 1}),
               ElementsAre(0, 0, 0, 0, 0));
   EXPECT_THAT(Combined({upper, upper, upper, lower, lower, lower}, {0, 0, 0, 1, 1, 1}),
