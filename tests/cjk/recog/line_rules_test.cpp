@@ -78,10 +78,10 @@ class RulePage {
   }
   stStrokeInfoHcr& Record(int index) { return records_[index]; }
 
-  // The walk at stroke `cur` of a line from `start`, where no rule has yet had an opinion.
-  LineWalk At(int cur, int start = 0) const {
-    LineWalk walk(*strokes_, start);
-    for (walk.cur = start + 1; walk.cur < cur; ++walk.cur) walk.all.Include(walk.Box());
+  // The walk at stroke `cur` of the page's first line, where no rule has yet had an opinion.
+  LineWalk At(int cur) const {
+    LineWalk walk(*strokes_, 0);
+    for (walk.cur = 1; walk.cur < cur; ++walk.cur) walk.all.Include(walk.Box());
     walk.line = walk.all;
     walk.all.Include(walk.Box());
     return walk;
