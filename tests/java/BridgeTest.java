@@ -62,10 +62,21 @@ public final class BridgeTest {
         Check.equal(recognizer.setLanguage(path, null, "zh_CN"), 29);
         Check.equal(recognizer.setLanguage(file.toString(), path, "zh_CN"), 29);
         Check.equal(recognizer.setLanguage(file.toString(), null, "zh_CN" + bad), 9);
-        Check.equal(recognizer.setRecogMode("char" + bad), false);
       }
       Check.equal(recognizer.setLanguage(file.toString(), null, "zh_CN"), 0);
-      Check.equal(recognizer.setRecogMode("char"), true);
+    }
+
+    // A type or a mode without a UTF-8 form names none that is known, and is taken like any such
+    // name: the default type, and the mode of several lines, which leaves the "string" mode.
+    try (TextRecognizerImpl recognizer = withDot()) {
+      recognizer.setAsyncMode(false);
+      for (String bad : new String[] {"\uD83D", "\uDE00", "\u0000"}) {
+        Check.equal(LIB.ZEKT_SetRecogType(handleOf(recognizer), "number" + bad), 0);
+        Check.equal(recognizer.setRecogMode("string"), true);
+        Check.equal(recognizer.recognize(), 1);
+        Check.equal(recognizer.setRecogMode("string" + bad), true);
+        Check.equal(recognizer.recognize(), 0);
+      }
     }
     Files.delete(file);
     Files.delete(folder);
