@@ -9,6 +9,8 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.concurrent.CompletableFuture;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicInteger;
 
 /** Drives every native in a real virtual machine. Lone marks need no model, so none is loaded. */
@@ -191,6 +193,41 @@ public final class BridgeTest {
     Check.equal(best.get(), ".");
   }
 
+  /** A close that meets another one under way returns only when the requests have ended too. */
+  static void closesOnlyOnceTheRequestsHaveEnded() throws Exception {
+    CountDownLatch called = new CountDownLatch(1);
+    CountDownLatch answer = new CountDownLatch(1);
+    CountDownLatch closed = new CountDownLatch(2);
+    TextRecognizerImpl recognizer = withDot();
+    recognizer.setListener(
+        (error, reserved) -> {
+          called.countDown();
+          try {
+            answer.await(30, TimeUnit.SECONDS);
+          } catch (InterruptedException stop) {
+            Thread.currentThread().interrupt();
+          }
+        });
+    Check.equal(recognizer.recognize(), 0);
+    Check.equal(called.await(30, TimeUnit.SECONDS), true);
+    for (int i = 0; i < 2; i++) {
+      Thread closer =
+          new Thread(
+              () -> {
+                recognizer.close();
+                closed.countDown();
+              });
+      closer.start();
+    }
+    try {
+      Thread.sleep(500);
+      Check.equal(closed.getCount(), 2L);
+    } finally {
+      answer.countDown();
+    }
+    Check.equal(closed.await(30, TimeUnit.SECONDS), true);
+  }
+
   public static void main(String[] arguments) throws Exception {
     checksDatabaseFiles();
     readsStringsAsUtf8();
@@ -199,5 +236,6 @@ public final class BridgeTest {
     survivesBadArguments();
     callsBackOnceForEachRequestEvenWhenTheListenerThrows();
     mayBeClosedByItsOwnListener();
+    closesOnlyOnceTheRequestsHaveEnded();
   }
 }
