@@ -37,7 +37,7 @@ constexpr int kMaxCalls = 40;
 // Under the sanitizers, a recognition of a line of a few thousand points takes about a second, and
 // each input is played twice: forty of them would pass the timeout by which the fuzzer tells a
 // hang. Once the recognitions of an input have read this many points in all, it makes no further
-// ones.
+// ones; the one that passes the bound still runs, so that ink of any size is recognized.
 constexpr size_t kMaxRecognizedPoints = 12000;
 constexpr const char* kTypes[] = {"text",  "text_symbol", "symbol", "email", "url",  "number",
                                   "phone", "calculator",  "entity", "other", nullptr};
@@ -170,9 +170,9 @@ class Client {
   }
 
   void Recognize() {
+    if (recognizedPoints_ >= kMaxRecognizedPoints) return;
     // The ink is never larger than all that was given.
     recognizedPoints_ += pointsGiven_;
-    if (recognizedPoints_ > kMaxRecognizedPoints) return;
     const int code = recognizer_.Recognize();
     Note(code);
     if (code != 0 || !async_) return;

@@ -9,6 +9,8 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.concurrent.CompletableFuture;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicInteger;
 
 /** Drives every native in a real virtual machine. Lone marks need no model, so none is loaded. */
@@ -62,10 +64,21 @@ public final class BridgeTest {
         Check.equal(recognizer.setLanguage(path, null, "zh_CN"), 29);
         Check.equal(recognizer.setLanguage(file.toString(), path, "zh_CN"), 29);
         Check.equal(recognizer.setLanguage(file.toString(), null, "zh_CN" + bad), 9);
-        Check.equal(recognizer.setRecogMode("char" + bad), false);
       }
       Check.equal(recognizer.setLanguage(file.toString(), null, "zh_CN"), 0);
-      Check.equal(recognizer.setRecogMode("char"), true);
+    }
+
+    // A type or a mode without a UTF-8 form names none that is known, and is taken like any such
+    // name: the default type, and the mode of several lines, which leaves the "string" mode.
+    try (TextRecognizerImpl recognizer = withDot()) {
+      recognizer.setAsyncMode(false);
+      for (String bad : new String[] {"\uD83D", "\uDE00", "\u0000"}) {
+        Check.equal(LIB.ZEKT_SetRecogType(handleOf(recognizer), "number" + bad), 0);
+        Check.equal(recognizer.setRecogMode("string"), true);
+        Check.equal(recognizer.recognize(), 1);
+        Check.equal(recognizer.setRecogMode("string" + bad), true);
+        Check.equal(recognizer.recognize(), 0);
+      }
     }
     Files.delete(file);
     Files.delete(folder);
@@ -180,6 +193,41 @@ public final class BridgeTest {
     Check.equal(best.get(), ".");
   }
 
+  /** A close that meets another one under way returns only when the requests have ended too. */
+  static void closesOnlyOnceTheRequestsHaveEnded() throws Exception {
+    CountDownLatch called = new CountDownLatch(1);
+    CountDownLatch answer = new CountDownLatch(1);
+    CountDownLatch closed = new CountDownLatch(2);
+    TextRecognizerImpl recognizer = withDot();
+    recognizer.setListener(
+        (error, reserved) -> {
+          called.countDown();
+          try {
+            answer.await(30, TimeUnit.SECONDS);
+          } catch (InterruptedException stop) {
+            Thread.currentThread().interrupt();
+          }
+        });
+    Check.equal(recognizer.recognize(), 0);
+    Check.equal(called.await(30, TimeUnit.SECONDS), true);
+    for (int i = 0; i < 2; i++) {
+      Thread closer =
+          new Thread(
+              () -> {
+                recognizer.close();
+                closed.countDown();
+              });
+      closer.start();
+    }
+    try {
+      Thread.sleep(500);
+      Check.equal(closed.getCount(), 2L);
+    } finally {
+      answer.countDown();
+    }
+    Check.equal(closed.await(30, TimeUnit.SECONDS), true);
+  }
+
   public static void main(String[] arguments) throws Exception {
     checksDatabaseFiles();
     readsStringsAsUtf8();
@@ -188,5 +236,6 @@ public final class BridgeTest {
     survivesBadArguments();
     callsBackOnceForEachRequestEvenWhenTheListenerThrows();
     mayBeClosedByItsOwnListener();
+    closesOnlyOnceTheRequestsHaveEnded();
   }
 }

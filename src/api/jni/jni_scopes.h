@@ -95,8 +95,7 @@ inline bool AppendUtf8(std::u16string_view units, std::string& out) {
 }
 
 // A string in UTF-8, made from its UTF-16 code units. (The virtual machine's own UTF-8 is another
-// thing: it writes a character beyond U+FFFF as two surrogates of three bytes each.) Null for a
-// null string, and for one that cannot be read or has no UTF-8 form.
+// thing: it writes a character beyond U+FFFF as two surrogates of three bytes each.)
 class Utf8Chars {
  public:
   Utf8Chars(JNIEnv* env, jstring text) : given_(text != nullptr) {
@@ -104,19 +103,24 @@ class Utf8Chars {
     std::u16string units(env->GetStringLength(text), u'\0');
     env->GetStringRegion(text, 0, static_cast<jsize>(units.size()),
                          reinterpret_cast<jchar*>(units.data()));
-    readable_ = !env->ExceptionCheck() && AppendUtf8(units, chars_);
+    read_ = !env->ExceptionCheck();
+    encoded_ = read_ && AppendUtf8(units, chars_);
   }
   Utf8Chars(const Utf8Chars&) = delete;
   Utf8Chars& operator=(const Utf8Chars&) = delete;
 
-  const char* get() const { return readable_ ? chars_.c_str() : nullptr; }
-  // The string as a path. One that has no UTF-8 form gives "", which names no file, so that the
-  // call fails as it does for a missing file (a null path may mean that there is none).
-  const char* path() const { return given_ && !readable_ ? "" : get(); }
+  // Null for a null string and for one that cannot be read. One that has no UTF-8 form gives "",
+  // which names no file, language, type or mode, so that the call goes on as for any other name
+  // that it does not know.
+  const char* get() const { return !read_ ? nullptr : encoded_ ? chars_.c_str() : ""; }
+  // The string as a path: as above, but a path that was given is never null, which may mean that
+  // there is none.
+  const char* path() const { return given_ && !read_ ? "" : get(); }
 
  private:
   bool given_;
-  bool readable_ = false;
+  bool read_ = false;
+  bool encoded_ = false;
   std::string chars_;
 };
 

@@ -164,6 +164,9 @@ public class TextRecognizerImpl implements AutoCloseable {
   @Override
   public void close() {
     release.run();
+    // The cleaning action runs once, and a close that comes while it runs elsewhere returns at
+    // once: releasing again awaits the end of that release, and finds nothing once it is over.
+    lib.ZEKT_Release(handle);
   }
 
   /** Refers to the handle and never to its recognizer, which could then never become unreachable. */
