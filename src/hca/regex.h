@@ -76,11 +76,13 @@ class Regex {
     return set[c < kBeyondLatin1 ? c : kBeyondLatin1];
   }
   CharSet FirstCharacters() const;
+  bool HasEmptyLoop() const;
 
   std::vector<Instruction> code_;
   std::vector<CharSet> sets_;
   std::size_t branchCount_ = 0;
-  CharSet first_;  // no match begins with another character
+  CharSet first_;            // no match begins with another character
+  bool emptyLoops_ = false;  // a loop may go round without consuming
 };
 
 }  // namespace HCA

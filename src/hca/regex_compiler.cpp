@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -186,6 +188,7 @@ Regex::Regex(Text pattern) {
     if (instruction.op == Op::kBranch) instruction.index = branchCount_++;
   }
   first_ = FirstCharacters();
+  emptyLoops_ = HasEmptyLoop();
 }
 
 // Follows every path up to the first character that it consumes, assuming that all assertions hold.
@@ -208,6 +211,54 @@ Regex::CharSet Regex::FirstCharacters() const {
     if (at->jump == 0 || at->op == Op::kBranch) open.push_back(at + 1);
   }
   return first;
+}
+
+// Looks for a cycle of instructions that consume nothing; a look-ahead, which has no loop, counts
+// as one step.
+bool Regex::HasEmptyLoop() const {
+  enum class Mark : std::uint8_t { kNew, kOpen, kDone };
+  std::vector<Mark> marks(code_.size(), Mark::kNew);
+  std::vector<std::pair<std::size_t, int>> stack;  // an instruction and how many of its ways left
+  const auto next = [&](std::size_t at, int way) -> std::optional<std::size_t> {
+    const Instruction& instruction = code_[at];
+    switch (instruction.op) {
+      case Op::kChar:
+      case Op::kAccept:
+        return std::nullopt;
+      case Op::kBranch:
+      case Op::kPlainBranch:
+        return way == 0 ? at + 1 : at + instruction.jump;
+      case Op::kJump:
+      case Op::kAhead:
+      case Op::kNotAhead:
+        return way == 0 ? std::optional<std::size_t>(at + instruction.jump) : std::nullopt;
+      case Op::kBegin:
+      case Op::kEnd:
+        return way == 0 ? std::optional<std::size_t>(at + 1) : std::nullopt;
+    }
+    return std::nullopt;
+  };
+  for (std::size_t root = 0; root < code_.size(); ++root) {
+    if (marks[root] != Mark::kNew) continue;
+    marks[root] = Mark::kOpen;
+    stack.push_back({root, 0});
+    while (!stack.empty()) {
+      auto& [at, way] = stack.back();
+      if (way == 2) {
+        marks[at] = Mark::kDone;
+        stack.pop_back();
+        continue;
+      }
+      const std::optional<std::size_t> to = next(at, way++);
+      if (!to) continue;
+      if (marks[*to] == Mark::kOpen) return true;
+      if (marks[*to] == Mark::kNew) {
+        marks[*to] = Mark::kOpen;
+        stack.push_back({*to, 0});
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace HCA

@@ -79,9 +79,12 @@ TEST(Regex, SearchesAgainAsAFreshSearchWould) {
   EXPECT_EQ(fromTheStart.Search(0), std::nullopt);
   EXPECT_EQ(fromTheStart.Search(2), (Span{2, 2})) << "\"^\" matches where the search starts";
 
+  // The first has a loop that can go round without consuming; the second has none, so a search
+  // that joins the path of the last match ends where it ended, but "^" holds at each start alone.
   const Regex loops(u"(?:a?b?)*c|b");
+  const Regex labels(u"(?:(?:^b|[a-c])+[.])+(?:[a-c]{2}|c)");
   for (const Regex* regex :
-       {&loops, &FormulaWithEqualsPattern().regex, &GeneralFormulaPattern().regex,
+       {&loops, &labels, &FormulaWithEqualsPattern().regex, &GeneralFormulaPattern().regex,
         &PhoneNumberPattern().regex, &UrlPattern().regex, &EmailPattern().regex}) {
     std::mt19937 random(2);
     for (int i = 0; i < 1000; ++i) {
