@@ -72,8 +72,8 @@ void trimExternalLetters(Text text, Span& span) {
 }
 
 // May move and resize the span, whatever the answer.
-bool validate(Text text, Span& span, HCAField field) {
-  if (!IsNumeric(field)) return isUrlOrEmailValid(text, span, field);
+bool validate(Text text, Span& span, HCAField field, AddressMemo& memo) {
+  if (!IsNumeric(field)) return isUrlOrEmailValid(text, span, field, memo);
   trimExternalLetters(text, span);
   return field == HCAField::kPhone ? isPhoneNumberValid(text, span) : IsFormulaValid(text, span);
 }
@@ -82,13 +82,14 @@ SpanList findMatches(Text text, const Pattern& pattern, HCAField field) {
   SpanList spans;
   std::size_t position = 0;
   Regex::Searcher searcher(pattern.regex, text);
+  AddressMemo memo;
   while (const std::optional<Span> match = searcher.Search(position)) {
     if (const Restart restart = Screen(text, *match, field, position)) {
       position = *restart;
       continue;
     }
     Span span = *match;
-    if (validate(text, span, field) && span.length >= kMinEntityLength) spans.push_back(span);
+    if (validate(text, span, field, memo) && span.length >= kMinEntityLength) spans.push_back(span);
     position = span.length > 0 ? span.End() : match->End();
   }
   return spans;

@@ -1,0 +1,79 @@
+#include "hca/validate_url.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "hca/patterns.h"
+
+namespace HCA::HCAUtils {
+namespace {
+
+// Hosts of many labels, some of one letter, with listed endings, digits, capitals and blanks, so
+// that a search refuses an address and the next match ends where that one did. Each text draws on
+// a few pieces only, so that it repeats a shape.
+std::u16string RandomHosts(std::mt19937& random) {
+  static const Text pieces[] = {u"ab", u"a",  u"b",   u"xy",  u"1",   u"25",  u".",   u". ",
+                                u" .", u"/",  u":80", u"com", u"It",  u"No",  u"@",   u" ",
+                                u",",  u"\n", u"zz",  u"m",   u"www", u"(1)", u"'s ", u"#a"};
+  std::vector<Text> pool{u"."};
+  for (std::size_t left = 1 + random() % 4; left > 0; --left) {
+    pool.push_back(pieces[random() % std::size(pieces)]);
+  }
+  std::u16string text;
+  for (std::size_t left = random() % 80; left > 0; --left) text += pool[random() % pool.size()];
+  return text;
+}
+
+// Judging addresses in the order of a search, with what the memo learned, gives what judging each
+// afresh gives.
+TEST(AddressValidation, AgreesWithAFreshJudgementOfEachAddress) {
+  std::mt19937 random(3);
+  int remembered = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const std::u16string text = RandomHosts(random);
+    const HCAField field = i % 3 == 0 ? HCAField::kEmail : HCAField::kUrl;
+    const Regex& regex = field == HCAField::kEmail ? EmailPattern().regex : UrlPattern().regex;
+    AddressMemo memo;
+    for (std::size_t from = 0; const auto match = regex.Search(text, from);) {
+      Span fresh = *match;
+      Span learned = *match;
+      const bool valid = isUrlOrEmailValid(text, fresh, field);
+      ASSERT_EQ(isUrlOrEmailValid(text, learned, field, memo), valid)
+          << std::wstring(text.begin(), text.end()) << " at " << match->start;
+      ASSERT_EQ(learned, fresh) << std::wstring(text.begin(), text.end()) << " at " << match->start;
+      // Mostly where the search goes on, sometimes a little further.
+      from = std::max(fresh.length > 0 ? fresh.End() : match->End(), match->start + 1) +
+             (random() % 2 == 0 ? random() % 5 : 0);
+      remembered += from < match->End();
+    }
+  }
+  EXPECT_GE(remembered, 2000) << "the searches hardly go on inside an address";
+}
+
+// Any two spans in text order, whatever their ends, as the memo meets them.
+TEST(AddressValidation, LearnsOnlyFromAnAddressWithTheSameEnd) {
+  const Text text = u"ab.cd.e.f.com.gh.zz.a.b.1.2.3.4/x";
+  for (const HCAField field : {HCAField::kUrl, HCAField::kEmail}) {
+    for (std::size_t start = 0; start < text.size(); ++start) {
+      for (std::size_t end = start + 1; end <= text.size(); ++end) {
+        for (std::size_t nextStart = start; nextStart < text.size(); ++nextStart) {
+          for (std::size_t nextEnd = nextStart + 1; nextEnd <= text.size(); ++nextEnd) {
+            AddressMemo memo;
+            Span first{start, end - start};
+            isUrlOrEmailValid(text, first, field, memo);
+            Span fresh{nextStart, nextEnd - nextStart};
+            Span learned = fresh;
+            const bool valid = isUrlOrEmailValid(text, fresh, field);
+            ASSERT_EQ(isUrlOrEmailValid(text, learned, field, memo), valid);
+            ASSERT_EQ(learned, fresh) << start << " " << end << " " << nextStart << " " << nextEnd;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace HCA::HCAUtils
