@@ -183,13 +183,27 @@ BENCHMARK(ContentAnalyzer);
 
 // A long text of many short entities, each of which a search runs past: the time for each unit
 // of text should not grow with its length.
-void ContentAnalyzerLongText(benchmark::State& state) {
+std::u16string Repeated(std::u16string_view shape, std::size_t units) {
   std::u16string text;
-  while (text.size() < static_cast<std::size_t>(state.range(0))) text += u"1.2.3.4.5.";
+  while (text.size() < units) text += shape;
+  return text;
+}
+
+void ContentAnalyzerLongText(benchmark::State& state) {
+  const std::u16string text = Repeated(u"1.2.3.4.5.", state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(HCA::ContentAnalyzer(true).analyze(text));
   state.counters["units"] = static_cast<double>(text.size());
 }
 BENCHMARK(ContentAnalyzerLongText)->Arg(1000)->Arg(16000);
+
+// One long address that is refused label by label, and that each search after it enters again a
+// few units further on: "xy." and the like.
+void ContentAnalyzerLongAddress(benchmark::State& state) {
+  const std::u16string text = Repeated(u"xy.", state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(HCA::ContentAnalyzer(true).analyze(text));
+  state.counters["units"] = static_cast<double>(text.size());
+}
+BENCHMARK(ContentAnalyzerLongAddress)->Arg(10000)->Arg(100000);
 
 }  // namespace
 }  // namespace orla::bench

@@ -73,6 +73,8 @@ def target_rows(r):
                r.ratio("ContentAnalyzer", f"{line}/8"), percent, AT_MOST, 0.02)
     yield ("content analyzer, time a character of a long text, 16,000 against 1,000",
            r.ratio("ContentAnalyzerLongText/16000", "ContentAnalyzerLongText/1000"), times, AT_MOST, 1.5)
+    yield ("content analyzer, the same for a long refused address, 100,000 against 10,000",
+           r.ratio("ContentAnalyzerLongAddress/100000", "ContentAnalyzerLongAddress/10000"), times, AT_MOST, 1.5)
 
 
 def print_targets(results):
