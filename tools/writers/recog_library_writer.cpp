@@ -83,6 +83,8 @@ void WriteClusters(ByteWriter& out, const std::vector<RecogLibrary::Cluster>& cl
   out.Align(4).Array(masks).Array(starts).Array(members).Align(4);
 }
 
+}  // namespace
+
 // Takes the largest square that fits, again and again.
 FeatureVector VectorOfSquaredLength(int squaredLength) {
   FeatureVector vector;
@@ -93,8 +95,6 @@ FeatureVector VectorOfSquaredLength(int squaredLength) {
   }
   return vector;
 }
-
-}  // namespace
 
 Image WriteRecogLibrary(const RecogLibrary& library) {
   const StoredOrder stored = SortByCode(library);

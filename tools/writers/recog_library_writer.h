@@ -42,6 +42,9 @@ uint32_t LibraryKindFor(int language);
 // The code-range bit that lets a class take part.
 uint32_t ClassMaskFor(char16_t code, uint32_t kind);
 
+// Of as few entries as the largest squares allow.
+FeatureVector VectorOfSquaredLength(int squaredLength);
+
 // A library that answers every ink with these codes at these distances.
 RecogLibrary FixedAnswerLibrary(const std::vector<std::pair<char16_t, int>>& distances,
                                 uint32_t kind = HWR::scr::kKindSimplified);

@@ -2,12 +2,15 @@
 // can be met at its edge: one row on each side of it.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "cjk/common/work_memory.h"
 #include "cjk/recog/lines/line_walk.h"
 #include "core/pnt_data.h"
 #include "core/stroke_common.h"
+#include "scr/direction_features.h"
 #include "scr/scr_interface.h"
 #include "support/ink_builder.h"
 #include "writers/recog_library_writer.h"
@@ -62,12 +65,16 @@ class RulePage {
 
   // A recognizer that reads any ink at this distance.
   void ReadAnyInkAt(int distance) {
-    library_ = orla::tools::WriteRecogLibrary(orla::tools::FixedAnswerLibrary({{u'口', distance}}));
+    ReadWith(orla::tools::FixedAnswerLibrary({{u'口', distance}}));
+  }
+  void ReadWith(const orla::tools::RecogLibrary& library) {
+    library_ = orla::tools::WriteRecogLibrary(library);
     param_.CodeRange = 0x475F;
     param_.Memory = std::make_shared<stGlobalMemoryHcr>();
     param_.Memory->SCRBuffer = std::make_unique<scr::WorkBuffer>();
-    SCRInterface::RecognizeInitEx(*param_.Memory->SCRBuffer, scr::kWorkBufferSize, library_, 0, 0,
-                                  16384, 16384);
+    EXPECT_EQ(SCRInterface::RecognizeInitEx(*param_.Memory->SCRBuffer, scr::kWorkBufferSize,
+                                            library_, 0, 0, 16384, 16384),
+              0);
     SCRInterface::SetRange(param_.CodeRange, param_.Memory->SCRBuffer.get());
   }
 
@@ -947,6 +954,91 @@ TEST(ChineseLineRules, AskTheRecognizerWhetherTheRestBelongs) {
   RulePage page({Across(0, 0, 100, 100), Across(0, 150, 60, 250), Across(0, 260, 100, 300)});
   page.ReadAnyInkAt(5000);
   EXPECT_EQ(Ask(splitByRecog, page, 1).verdict, kNoOpinion);
+}
+
+// A recognizer that sees only which ways the strokes of the ink run: right, up, left and down, each
+// as 127 in a feature of its own. A reading's template has those of its directions, and a padding
+// of squared length `distance` in features that no ink has: ink that runs exactly its directions
+// reads at `distance`, and each direction that one of the two has and the other lacks adds 127².
+// The best reading counts.
+struct Reading {
+  std::array<bool, 4> runs;
+  int distance;
+};
+
+orla::tools::RecogLibrary DirectionReader(const std::vector<Reading>& readings) {
+  constexpr int kPlanes[] = {0, 2, 4, 6};  // the stroke planes of those directions
+  constexpr int kPlaces = scr::kPooledSide * scr::kPooledSide;
+  const char16_t codes[] = u"口日田目";
+  orla::tools::RecogLibrary library;
+  for (size_t n = 0; n < readings.size(); ++n) {
+    orla::tools::FeatureVector vector;
+    for (const bool runs : readings[n].runs) vector.push_back(runs ? 127 : 0);
+    const auto padding = orla::tools::VectorOfSquaredLength(readings[n].distance);
+    vector.insert(vector.end(), padding.begin(), padding.end());
+    library.featureDim = std::max(library.featureDim, static_cast<int>(vector.size()));
+    library.classes.push_back({.code = codes[n], .templates = {vector}});
+  }
+  // Any stretch of line in a plane is more than enough to reach 127.
+  library.transform.resize(library.featureDim * scr::kRawFeatureDim);
+  for (int row = 0; row < 4; ++row) {
+    const int first = row * scr::kRawFeatureDim + kPlanes[row] * kPlaces;
+    std::fill_n(library.transform.begin() + first, kPlaces, 32767);
+  }
+  return library;
+}
+
+// A narrow page of which the line or the rest reads worse as one character than the whole: the
+// rest stays when the whole reads well enough. With gaps in the line, that is at most 2499 worse
+// than the strokes from its most telling gap on; without, under 15001.
+TEST(ChineseLineRules, KeepARestThatReadsBetterWithTheLine) {
+  const LineRule splitByRecog = kChineseLineRules.rules[4];
+  constexpr int kMiss = 127 * 127;  // for each direction that a reading lacks or has over the ink
+  // A square drawn one side at a time, down, right, up and left. Stroke 2 is under test, and a
+  // gap in the line lies before stroke 1.
+  const Traces square = {Across(0, 0, 0, 200), Across(0, 200, 200, 200), Across(200, 200, 200, 0),
+                         Across(200, 0, 0, 0)};
+  constexpr std::array<bool, 4> kWhole = {true, true, true, true};
+  constexpr std::array<bool, 4> kLine = {true, false, false, true};       // strokes 0 and 1
+  constexpr std::array<bool, 4> kRest = {false, true, true, false};       // strokes 2 and 3
+  constexpr std::array<bool, 4> kAfterGap = {true, false, false, false};  // stroke 1
+  const struct {
+    const char* shape;
+    int gapScore;
+    std::vector<Reading> readings;
+    LineVerdict verdict;
+  } cases[] = {
+      // No gap: the whole under 15001 at 15000, not at 15001; line and rest 2 misses worse.
+      {"whole reads well", 0, {{kWhole, 15000}}, kStay},
+      {"whole reads less well", 0, {{kWhole, 15001}}, kNoOpinion},
+      // Either part reading worse than the whole is enough.
+      {"only the rest reads worse", 0, {{kWhole, 15000}, {kLine, 0}}, kStay},
+      {"only the line reads worse", 0, {{kWhole, 15000}, {kRest, 0}}, kStay},
+      // A gap: the whole at 5000 is 2499 worse than stroke 1 at 2501, and 2500 worse than it at
+      // 2500. The line reads a miss worse than stroke 1: measured from the line's first stroke,
+      // the rest would stay in both.
+      {"after the gap 2499 better", 1, {{kWhole, 5000}, {kAfterGap, 2501}}, kStay},
+      {"after the gap 2500 better", 1, {{kWhole, 5000}, {kAfterGap, 2500}}, kNoOpinion},
+      // Beyond two gaps the recognizer is not asked.
+      {"two gaps", 2, {{kWhole, 5000}, {kAfterGap, 2501}}, kStay},
+      {"three gaps", 3, {{kWhole, 5000}, {kAfterGap, 2501}}, kNoOpinion},
+  };
+  for (const auto& c : cases) {
+    RulePage page(square);
+    page.ReadWith(DirectionReader(c.readings));
+    LineWalk walk = page.At(2);
+    walk.gapScore = c.gapScore;
+    walk.breakAt = 1;
+    EXPECT_EQ(splitByRecog(walk), c.verdict) << c.shape;
+  }
+
+  // The reader itself, as the gapped rows have it.
+  RulePage page(square);
+  page.ReadWith(DirectionReader({{kWhole, 5000}, {kAfterGap, 2501}}));
+  EXPECT_EQ(page.Strokes().RecognizeStrokeGroup(0, 4), 5000);
+  EXPECT_EQ(page.Strokes().RecognizeStrokeGroup(1, 1), 2501);
+  EXPECT_EQ(page.Strokes().RecognizeStrokeGroup(0, 2), 2501 + kMiss);
+  EXPECT_EQ(page.Strokes().RecognizeStrokeGroup(2, 2), 5000 + 2 * kMiss);
 }
 
 // A stroke about which no rule has an opinion joins the line. This one begins in the lower half of
