@@ -57,7 +57,8 @@ std::u16string& TextField(ContentInstance& entity) { return entity.text; }
 std::u16string& TextField(ContentInstanceURL& entity) { return entity.url; }
 
 template <typename Entity>
-void AddEntities(Text text, const EntitySet& spans, const SpanList& list, Analysis& analysis) {
+void AddEntities(Text text, const KindOverlaps& overlaps, const SpanList& list, HCAField kind,
+                 Analysis& analysis) {
   for (const Span span : list) {
     auto entity = std::make_shared<Entity>();
     entity->start = span.start;
@@ -65,17 +66,18 @@ void AddEntities(Text text, const EntitySet& spans, const SpanList& list, Analys
     TextField(*entity) = Slice(text, span);
     PostProcessor::visit(*entity);
 
-    if (!spans.OverlapsOtherKind(span, list)) analysis.applied.push_back(entity.get());
+    if (!overlaps.OverlapsOtherKind(span, kind)) analysis.applied.push_back(entity.get());
     analysis.result.entities.push_back(std::move(entity));
   }
 }
 
 Analysis rule_based_analyze(Text text, const EntitySet& spans) {
   Analysis analysis;
-  AddEntities<ContentInstancePhone>(text, spans, spans.phones, analysis);
-  AddEntities<ContentInstanceURL>(text, spans, spans.urls, analysis);
-  AddEntities<ContentInstanceEmail>(text, spans, spans.emails, analysis);
-  AddEntities<ContentInstanceMath>(text, spans, spans.math, analysis);
+  const KindOverlaps overlaps(spans);
+  AddEntities<ContentInstancePhone>(text, overlaps, spans.phones, HCAField::kPhone, analysis);
+  AddEntities<ContentInstanceURL>(text, overlaps, spans.urls, HCAField::kUrl, analysis);
+  AddEntities<ContentInstanceEmail>(text, overlaps, spans.emails, HCAField::kEmail, analysis);
+  AddEntities<ContentInstanceMath>(text, overlaps, spans.math, HCAField::kMath, analysis);
   return analysis;
 }
 

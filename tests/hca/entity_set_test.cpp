@@ -3,6 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <string>
+#include <utility>
+
 #include "support/log_capture.h"
 
 namespace HCA::HCAUtils {
@@ -54,6 +60,112 @@ TEST(EntitySet, RemovesPhoneNumbersThatAreOperands) {
     spans.clearPhonesFromGeneralFormula(c.text);
     EXPECT_EQ(spans.phones.size(), c.kept) << &c - cases;
   }
+}
+
+// The overlap rules as plainly written: every span of one list against every span of another,
+// the lists edited in place.
+void PlainValidate(EntitySet& spans) {
+  for (const Span formula : spans.math) {
+    clean(spans.phones, formula);
+    clean(spans.urls, formula);
+  }
+  for (const Span phone : spans.phones) {
+    clean(spans.urls, phone);
+    clean(spans.math, phone);
+  }
+  for (const Span url : spans.urls) {
+    clean(spans.math, url);
+    clean(spans.phones, url, /*alsoIdentical=*/true);
+  }
+  for (const Span email : spans.emails) {
+    clean(spans.urls, email);
+    clean(spans.phones, email);
+  }
+}
+
+void PlainClearPhonesFromGeneralFormula(EntitySet& spans, Text text) {
+  SpanList& phones = spans.phones;
+  for (const Span formula : spans.generalFormulas) {
+    for (auto phone = phones.begin(); phone != phones.end();) {
+      const auto next = phone + 1;
+      const bool goes = isOperandOf(text, *phone, next != phones.end() ? &*next : nullptr, formula);
+      phone = goes ? phones.erase(phone) : next;
+    }
+  }
+}
+
+bool PlainOverlapsOtherKind(const EntitySet& spans, Span span, const SpanList& ownList) {
+  const auto overlaps = [&](Span other) { return intersect(span, other); };
+  for (const SpanList* list : {&spans.phones, &spans.urls, &spans.emails, &spans.math}) {
+    if (list != &ownList && std::ranges::any_of(*list, overlaps)) return true;
+  }
+  return false;
+}
+
+// Short spans in a short text, so that many nest, meet, start together or are identical, and some
+// are empty.
+SpanList RandomSpans(std::mt19937& random, std::size_t textLength) {
+  SpanList spans(random() % 7);
+  for (Span& span : spans) {
+    span.start = random() % (textLength + 1);
+    span.length = random() % (textLength - span.start + 1) % 9;
+  }
+  return spans;
+}
+
+EntitySet RandomSet(std::mt19937& random, std::size_t textLength) {
+  return {.math = RandomSpans(random, textLength),
+          .urls = RandomSpans(random, textLength),
+          .emails = RandomSpans(random, textLength),
+          .phones = RandomSpans(random, textLength),
+          .generalFormulas = RandomSpans(random, textLength)};
+}
+
+TEST(EntitySet, RemovesWhatThePlainRulesRemove) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 20000; ++round) {
+    SCOPED_TRACE(round);
+    EntitySet fast = RandomSet(random, 16);
+    EntitySet plain = fast;
+    fast.validate();
+    PlainValidate(plain);
+    EXPECT_EQ(fast.math, plain.math);
+    EXPECT_EQ(fast.urls, plain.urls);
+    EXPECT_EQ(fast.emails, plain.emails);
+    ASSERT_EQ(fast.phones, plain.phones);
+
+    const KindOverlaps overlaps(fast);
+    const std::pair<const SpanList*, HCAField> kinds[] = {{&fast.phones, HCAField::kPhone},
+                                                          {&fast.urls, HCAField::kUrl},
+                                                          {&fast.emails, HCAField::kEmail},
+                                                          {&fast.math, HCAField::kMath}};
+    for (const auto& [list, kind] : kinds) {
+      for (const Span span : *list) {
+        EXPECT_EQ(overlaps.OverlapsOtherKind(span, kind),
+                  PlainOverlapsOtherKind(fast, span, *list));
+      }
+    }
+  }
+
+  std::size_t removed = 0;
+  static const Text kPieces[] = {u"5", u"1", u"+", u"-", u" ", u"\n", u"st", u"th", u"x", u"2"};
+  for (int round = 0; round < 20000; ++round) {
+    SCOPED_TRACE(round);
+    std::u16string text;
+    while (text.size() < 16) text += kPieces[random() % std::size(kPieces)];
+    EntitySet fast = RandomSet(random, text.size());
+    for (Span& phone : fast.phones) phone.length = std::max<std::size_t>(phone.length, 1);
+    std::erase_if(fast.phones, [&](Span phone) { return phone.End() > text.size(); });
+    fast.generalFormulas.push_back({0, text.size()});
+    EntitySet plain = fast;
+    const std::size_t before = fast.phones.size();
+    fast.clearPhonesFromGeneralFormula(text);
+    PlainClearPhonesFromGeneralFormula(plain, text);
+    ASSERT_EQ(fast.phones, plain.phones);
+    removed += before - fast.phones.size();
+  }
+  // The texts must make operands often enough for the comparison to mean something.
+  EXPECT_GT(removed, 1000u);
 }
 
 TEST(EntitySet, MapsASpanThroughTheGapTablesOrSaysWhyNot) {
