@@ -205,5 +205,21 @@ void ContentAnalyzerLongAddress(benchmark::State& state) {
 }
 BENCHMARK(ContentAnalyzerLongAddress)->Arg(10000)->Arg(100000);
 
+// Many short entities of two kinds that nest in one another, for the rules that settle which kind
+// keeps a piece of text: e-mail addresses that each hold a URL, and phone numbers inside formulas.
+void ContentAnalyzerManyAddresses(benchmark::State& state) {
+  const std::u16string text = Repeated(u"a@b.c", state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(HCA::ContentAnalyzer(true).analyze(text));
+  state.counters["units"] = static_cast<double>(text.size());
+}
+BENCHMARK(ContentAnalyzerManyAddresses)->Arg(10000)->Arg(100000);
+
+void ContentAnalyzerPhonesInFormulas(benchmark::State& state) {
+  const std::u16string text = Repeated(u"555 1234x", state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(HCA::ContentAnalyzer(true).analyze(text));
+  state.counters["units"] = static_cast<double>(text.size());
+}
+BENCHMARK(ContentAnalyzerPhonesInFormulas)->Arg(10000)->Arg(100000);
+
 }  // namespace
 }  // namespace orla::bench

@@ -75,6 +75,10 @@ def target_rows(r):
            r.ratio("ContentAnalyzerLongText/16000", "ContentAnalyzerLongText/1000"), times, AT_MOST, 1.5)
     yield ("content analyzer, the same for a long refused address, 100,000 against 10,000",
            r.ratio("ContentAnalyzerLongAddress/100000", "ContentAnalyzerLongAddress/10000"), times, AT_MOST, 1.5)
+    for what, name in [("many e-mail addresses", "ContentAnalyzerManyAddresses"),
+                       ("many phone numbers in formulas", "ContentAnalyzerPhonesInFormulas")]:
+        yield (f"content analyzer, the same for {what}, 100,000 against 10,000",
+               r.ratio(f"{name}/100000", f"{name}/10000"), times, AT_MOST, 1.5)
 
 
 def print_targets(results):
