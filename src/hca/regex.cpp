@@ -39,9 +39,8 @@ class Regex::Matcher {
   // Keeps, from the searches before, only what holds in this search as well. All that was learned
   // holds from any start, except where "^" holds, which is at `from` alone.
   void Forget(std::size_t from) {
-    if (from < from_ || visited_.empty()) {
-      visited_.clear();
-      onPath_.clear();
+    if (from < from_ || marks_.empty()) {
+      marks_.clear();
       path_.clear();
       base_ = from;
       return;
@@ -50,15 +49,17 @@ class Regex::Matcher {
       // A branch that was cut short because it came back to one still in progress, at the same
       // position, failed only if that one failed too; the branches that the last match passed did
       // not fail, and those are forgotten with everything else that the match spans.
-      Clear(visited_, Bit(0, from), Bit(0, std::max(from, matchEnd_) + 1));
+      Clear(Bit(0, from), Bit(0, std::max(from, matchEnd_) + 1));
     } else {
-      Clear(visited_, Bit(0, from), Bit(0, from + 1));
-      Clear(onPath_, Bit(0, from), Bit(0, from + 1));
+      Clear(Bit(0, from), Bit(0, from + 1));
     }
   }
 
-  void Clear(std::vector<std::uint64_t>& table, std::size_t first, std::size_t last) const {
-    last = std::min(last, 64 * table.size());
+  // Forgets all marks of the branches from `first` up to, not including, `last`.
+  void Clear(std::size_t first, std::size_t last) {
+    std::vector<std::uint64_t>& table = marks_;
+    first *= kMarkBits;
+    last = std::min(last * kMarkBits, 64 * table.size());
     for (std::size_t bit = first; bit < last;) {
       const std::size_t inWord = std::min<std::size_t>(64 - bit % 64, last - bit);
       const std::uint64_t ones =
@@ -73,14 +74,11 @@ class Regex::Matcher {
   // that ended elsewhere are forgotten, since one end is all that is kept.
   void RememberPath(std::size_t end) {
     if (end != pathEnd_) {
-      for (const std::size_t bit : path_) {
-        Set(visited_, bit, false);
-        Set(onPath_, bit, false);
-      }
+      for (const std::size_t bit : path_) Set(bit, kVisited | kOnPath, false);
       path_.clear();
       pathEnd_ = end;
     }
-    for (const std::size_t bit : trail_) Set(onPath_, bit, true);
+    for (const std::size_t bit : trail_) Set(bit, kOnPath, true);
     path_.insert(path_.end(), trail_.begin(), trail_.end());
   }
 
@@ -99,7 +97,8 @@ class Regex::Matcher {
   }
 
   // Advances the path until it is accepted or fails, noting the alternatives that it passes.
-  bool Follow(Path& path) {
+  // Flattened: left to itself the compiler calls out for each alternative that it stacks.
+  [[gnu::flatten]] bool Follow(Path& path) {
     auto& [at, position, trail] = path;
     while (true) {
       const Instruction& current = *at;
@@ -111,12 +110,13 @@ class Regex::Matcher {
           break;
         case Op::kBranch: {
           const std::size_t bit = Bit(current.index, position);
-          if (Test(onPath_, bit)) {
+          const std::uint64_t marks = Visit(bit);
+          if ((marks & kOnPath) != 0) {
             position = pathEnd_;
             return true;
           }
-          if (!Visit(bit)) return false;
-          trail_.push_back(bit);
+          if ((marks & kVisited) != 0) return false;
+          if (!regex_.emptyLoops_) trail_.push_back(bit);  // only such a path is remembered
           untried_.push_back({at + current.jump, position, trail_.size()});
           break;
         }
@@ -147,22 +147,24 @@ class Regex::Matcher {
     return (position - base_) * regex_.branchCount_ + branch;
   }
 
-  static bool Test(const std::vector<std::uint64_t>& table, std::size_t bit) {
-    return bit / 64 < table.size() && (table[bit / 64] >> bit % 64 & 1) != 0;
+  // Sets or clears the marks given of one branch at one position.
+  void Set(std::size_t bit, std::uint64_t marks, bool value) {
+    if (bit / kPerWord >= marks_.size()) marks_.resize(bit / (kPerWord / 2) + 32);
+    const std::uint64_t mask = marks << bit % kPerWord * kMarkBits;
+    std::uint64_t& word = marks_[bit / kPerWord];
+    word = value ? word | mask : word & ~mask;
   }
 
-  static void Set(std::vector<std::uint64_t>& table, std::size_t bit, bool value) {
-    if (bit / 64 >= table.size()) table.resize(bit / 32 + 32);
-    const std::uint64_t mask = std::uint64_t{1} << bit % 64;
-    table[bit / 64] = value ? table[bit / 64] | mask : table[bit / 64] & ~mask;
-  }
-
-  // False on every visit but the first. The table grows as the search advances, so a search that
-  // ends early does not pay for the rest of the text.
-  bool Visit(std::size_t bit) {
-    const bool first = !Test(visited_, bit);
-    Set(visited_, bit, true);
-    return first;
+  // The marks of a branch at a position before this visit, which marks it visited. The table
+  // grows as the search advances, so a search that ends early does not pay for the rest of the
+  // text.
+  std::uint64_t Visit(std::size_t bit) {
+    if (bit / kPerWord >= marks_.size()) marks_.resize(bit / (kPerWord / 2) + 32);
+    std::uint64_t& word = marks_[bit / kPerWord];
+    const unsigned shift = bit % kPerWord * kMarkBits;
+    const std::uint64_t marks = word >> shift & (kVisited | kOnPath);
+    word |= kVisited << shift;
+    return marks;
   }
 
   const Regex& regex_;
@@ -172,9 +174,14 @@ class Regex::Matcher {
   std::vector<Path> untried_;
   std::vector<std::size_t> trail_;  // the branches on the path being followed
   std::size_t base_ = 0;
-  std::vector<std::uint64_t> visited_;
-  std::vector<std::uint64_t> onPath_;  // of branches that lead to `pathEnd_`
-  std::vector<std::size_t> path_;      // the branches marked there
+  // Two bits for each branch at each position, side by side so that one load reads both: it was
+  // visited, and it lies on a path to `pathEnd_` (which it was visited to find).
+  static constexpr std::uint64_t kVisited = 1;
+  static constexpr std::uint64_t kOnPath = 2;
+  static constexpr std::size_t kMarkBits = 2;
+  static constexpr std::size_t kPerWord = 64 / kMarkBits;
+  std::vector<std::uint64_t> marks_;
+  std::vector<std::size_t> path_;  // the branches marked on the path there
   std::size_t pathEnd_ = 0;
 };
 
