@@ -189,35 +189,27 @@ std::u16string Repeated(std::u16string_view shape, std::size_t units) {
   return text;
 }
 
-void ContentAnalyzerLongText(benchmark::State& state) {
-  const std::u16string text = Repeated(u"1.2.3.4.5.", state.range(0));
+void AnalyzeRepeated(benchmark::State& state, std::u16string_view shape) {
+  const std::u16string text = Repeated(shape, state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(HCA::ContentAnalyzer(true).analyze(text));
   state.counters["units"] = static_cast<double>(text.size());
 }
+
+void ContentAnalyzerLongText(benchmark::State& state) { AnalyzeRepeated(state, u"1.2.3.4.5."); }
 BENCHMARK(ContentAnalyzerLongText)->Arg(1000)->Arg(16000);
 
 // One long address that is refused label by label, and that each search after it enters again a
 // few units further on: "xy." and the like.
-void ContentAnalyzerLongAddress(benchmark::State& state) {
-  const std::u16string text = Repeated(u"xy.", state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(HCA::ContentAnalyzer(true).analyze(text));
-  state.counters["units"] = static_cast<double>(text.size());
-}
+void ContentAnalyzerLongAddress(benchmark::State& state) { AnalyzeRepeated(state, u"xy."); }
 BENCHMARK(ContentAnalyzerLongAddress)->Arg(10000)->Arg(100000);
 
 // Many short entities of two kinds that nest in one another, for the rules that settle which kind
 // keeps a piece of text: e-mail addresses that each hold a URL, and phone numbers inside formulas.
-void ContentAnalyzerManyAddresses(benchmark::State& state) {
-  const std::u16string text = Repeated(u"a@b.c", state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(HCA::ContentAnalyzer(true).analyze(text));
-  state.counters["units"] = static_cast<double>(text.size());
-}
+void ContentAnalyzerManyAddresses(benchmark::State& state) { AnalyzeRepeated(state, u"a@b.c"); }
 BENCHMARK(ContentAnalyzerManyAddresses)->Arg(10000)->Arg(100000);
 
 void ContentAnalyzerPhonesInFormulas(benchmark::State& state) {
-  const std::u16string text = Repeated(u"555 1234x", state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(HCA::ContentAnalyzer(true).analyze(text));
-  state.counters["units"] = static_cast<double>(text.size());
+  AnalyzeRepeated(state, u"555 1234x");
 }
 BENCHMARK(ContentAnalyzerPhonesInFormulas)->Arg(10000)->Arg(100000);
 
