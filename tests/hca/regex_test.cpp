@@ -101,5 +101,82 @@ TEST(Regex, SearchesAgainAsAFreshSearchWould) {
   }
 }
 
+// Patterns drawn from the whole grammar: alternatives, nested groups, every quantifier, anchors
+// and look-aheads, with loops that can and cannot go round without consuming.
+class RandomPattern {
+ public:
+  explicit RandomPattern(std::mt19937& random) : random_(random) {}
+
+  std::u16string Alternatives(int depth, bool inLookAhead) {
+    std::u16string pattern = Sequence(depth, inLookAhead);
+    while (Draw(4) == 0) pattern += u"|" + Sequence(depth, inLookAhead);
+    return pattern;
+  }
+
+ private:
+  std::size_t Draw(std::size_t n) { return random_() % n; }
+
+  std::u16string Sequence(int depth, bool inLookAhead) {
+    std::u16string sequence;
+    for (std::size_t left = Draw(4); left > 0; --left) sequence += Term(depth, inLookAhead);
+    return sequence;
+  }
+
+  std::u16string Term(int depth, bool inLookAhead) {
+    static const Text atoms[] = {u"a", u"b", u"[.a]", u"[ab]", u"[^a]", u"\\."};
+    static const Text bounded[] = {u"", u"", u"?", u"{2}", u"{0,2}", u"{1,3}"};
+    static const Text unbounded[] = {u"*", u"+", u"{0,}", u"{2,}"};
+    const std::size_t kind = Draw(depth > 0 ? 10 : 7);
+    if (kind == 0) return u"^";
+    if (kind == 1) return u"$";
+    std::u16string atom;
+    if (kind < 7) {
+      atom = kind == 2 ? u"(?:^)" : kind == 3 ? u"(?:$)" : Text(atoms[Draw(std::size(atoms))]);
+    } else if (kind == 7) {
+      // Flat: a look-ahead remembers nothing, so nested repetitions in it take exponential time.
+      return (Draw(2) == 0 ? u"(?=" : u"(?!") + Alternatives(0, true) + u")";
+    } else {
+      atom = u"(?:" + Alternatives(depth - 1, inLookAhead) + u")";
+    }
+    const Text* quantifiers = inLookAhead || Draw(2) == 0 ? bounded : unbounded;
+    return atom.append(
+        quantifiers[Draw(quantifiers == bounded ? std::size(bounded) : std::size(unbounded))]);
+  }
+
+  std::mt19937& random_;
+};
+
+// Any order of starts a caller may choose, over texts that repeat the pattern's characters.
+TEST(Regex, SearchesAgainAsAFreshSearchWouldForAnyPattern) {
+  std::mt19937 random(4);
+  RandomPattern patterns(random);
+  int inside = 0;  // searches that begin inside the last match
+  for (int i = 0; i < 6000; ++i) {
+    const std::u16string pattern = patterns.Alternatives(3, false);
+    const Regex regex(pattern);
+    for (int j = 0; j < 8; ++j) {
+      static const Text letters[] = {u"a", u"b", u".", u"ab", u"a."};
+      std::u16string text;
+      for (std::size_t left = random() % 12; left > 0; --left) {
+        text += letters[random() % std::size(letters)];
+      }
+      Regex::Searcher searcher(regex, text);
+      std::size_t from = 0;
+      std::optional<Span> last;
+      for (int k = 0; k < 12; ++k) {
+        // Mostly forward, at times from the same place, now and then anywhere.
+        from = k > 0 && random() % 6 != 0 ? std::min(text.size() + 1, from + random() % 4)
+                                          : random() % (text.size() + 2);
+        const std::optional<Span> match = regex.Search(text, from);
+        ASSERT_EQ(searcher.Search(from), match)
+            << Widen(pattern) << " in " << Widen(text) << " from " << from;
+        inside += last && last->start < from && from < last->End();
+        if (match) last = match;
+      }
+    }
+  }
+  EXPECT_GE(inside, 3000) << "the searches hardly begin inside a match";
+}
+
 }  // namespace
 }  // namespace HCA

@@ -75,5 +75,80 @@ TEST(AddressValidation, LearnsOnlyFromAnAddressWithTheSameEnd) {
   }
 }
 
+// Long hosts of the characters that the judgement looks at: runs of dots, initials, one-letter and
+// digit labels, listed endings in either case, word endings, "www.", "@", "-", "_", a path or port,
+// and what may follow a period.
+std::u16string RandomLongHost(std::mt19937& random) {
+  static const Text pieces[] = {
+      u".",   u".",   u"..",  u". ",  u" .", u"a",  u"B",   u"e.g.", u"a.b.", u"x.y", u"1",
+      u"255", u"(1)", u"com", u"Com", u"uk", u"It", u"No",  u"by",   u"Mr",   u"ms",  u"St",
+      u"so",  u"krd", u"zz",  u"ab",  u"-",  u"_",  u"@",   u"www.", u"WWW,", u"m ",  u"/",
+      u"/p",  u":80", u" ",   u",",   u"\n", u"'s", u"Abc", u"q1"};
+  std::u16string text;
+  for (std::size_t left = 8 + random() % 40; left > 0; --left) {
+    text += pieces[random() % std::size(pieces)];
+  }
+  return text;
+}
+
+// Chains of addresses that mostly share an end and begin one after another, now and then at the
+// same place, further back or with another end, as no search but a caller might order them.
+TEST(AddressValidation, AgreesWithAFreshJudgementAlongAnyChain) {
+  std::mt19937 random(5);
+  int reused = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const std::u16string text = RandomLongHost(random);
+    const HCAField field = i % 2 == 0 ? HCAField::kUrl : HCAField::kEmail;
+    AddressMemo memo;
+    std::size_t end = 1 + random() % text.size();
+    std::size_t start = 0;
+    Span last{};
+    for (int j = 0; j < 24; ++j) {
+      const std::size_t choice = random() % 10;
+      if (choice == 0) end = 1 + random() % text.size();
+      if (choice == 1) start = random() % end;
+      if (choice > 2) start += random() % 4;
+      start = std::min(start, end - 1);
+      Span fresh{start, end - start};
+      Span learned = fresh;
+      const bool valid = isUrlOrEmailValid(text, fresh, field);
+      ASSERT_EQ(isUrlOrEmailValid(text, learned, field, memo), valid)
+          << std::wstring(text.begin(), text.end()) << " " << start << " " << end;
+      ASSERT_EQ(learned, fresh) << std::wstring(text.begin(), text.end()) << " " << start << " "
+                                << end;
+      reused += last.End() == end && last.start < start && fresh.End() < end;
+      last = {start, end - start};
+    }
+  }
+  EXPECT_GE(reused, 3000) << "the chains hardly judge an address inside the last one";
+}
+
+// A searcher and a memo together, in the order of a search that sometimes restarts a little
+// further on without judging the match, give what fresh searches and judgements give.
+TEST(AddressValidation, SearchesLongHostsAsFreshSearchesAndJudgementsWould) {
+  std::mt19937 random(6);
+  for (int i = 0; i < 1500; ++i) {
+    const std::u16string text = RandomLongHost(random);
+    const HCAField field = i % 2 == 0 ? HCAField::kUrl : HCAField::kEmail;
+    const Regex& regex = field == HCAField::kEmail ? EmailPattern().regex : UrlPattern().regex;
+    Regex::Searcher searcher(regex, text);
+    AddressMemo memo;
+    for (std::size_t from = 0; const auto match = regex.Search(text, from);) {
+      ASSERT_EQ(searcher.Search(from), match) << std::wstring(text.begin(), text.end());
+      if (random() % 4 == 0) {
+        from = match->start + 2 + random() % 2;
+        continue;
+      }
+      Span fresh = *match;
+      Span learned = *match;
+      const bool valid = isUrlOrEmailValid(text, fresh, field);
+      ASSERT_EQ(isUrlOrEmailValid(text, learned, field, memo), valid)
+          << std::wstring(text.begin(), text.end()) << " at " << match->start;
+      ASSERT_EQ(learned, fresh) << std::wstring(text.begin(), text.end()) << " at " << match->start;
+      from = fresh.length > 0 ? fresh.End() : match->End();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace HCA::HCAUtils
