@@ -24,16 +24,6 @@ scr::WorkBuffer* ClassifierOf(const stGlobalParamHcr& param) {
   return param.Memory ? param.Memory->SCRBuffer.get() : nullptr;
 }
 
-// Refuses what the text road refuses but an empty stroke: the one-character road measures the
-// strokes itself, and answers an empty one with a code of its own.
-bool HasWellPlacedMarks(InkView ink) {
-  if (ink.size() <= 2 || !IsInkEnd(ink.back())) return false;
-  const InkView strokes = ink.first(ink.size() - 1);
-  return IsStrokeEnd(strokes.back()) && std::ranges::all_of(strokes, [](Point pair) {
-           return !IsMark(pair) || IsStrokeEnd(pair);
-         });
-}
-
 // Runs a step of the one-character road on a copy of the ink. Its count leaves out the end mark.
 int WithOneCharacter(stGlobalParamHcr& param, InkView ink, auto step) {
   StrokePointList copy(ink.begin(), ink.end());
@@ -141,7 +131,9 @@ int TextEngineImpl::RecognizeText(const engine::TextRequest& request, int& resul
 int TextEngineImpl::CheckOneCharacter(InkView ink, FunctionName name) const {
   if (!Param || ink.data() == nullptr) return Fail(kErrMissing, name);
   if (!IsCjk(Param->LangID)) return Fail(kErrBinding, name, kErrLanguage);
-  if (!HasWellPlacedMarks(ink)) return Fail(kErrInk, name);
+  // The one-character road measures the strokes itself, and answers an empty one with a code of
+  // its own.
+  if (!engine::HasWellPlacedMarks(ink)) return Fail(kErrInk, name);
   if (ink.size() > kMaxInkPairs) return Fail(kErrInk, name, engine::kResultTooManyPoints);
   if (std::ranges::count_if(ink, IsMark) > kMaxCharMarks) {
     return Fail(kErrTooManyStrokes, name, kResultTooManyStrokes);

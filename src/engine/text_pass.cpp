@@ -51,14 +51,20 @@ void MapLatinWords(const AllEngWord& words, const InkMap& map) {
 
 }  // namespace
 
-bool IsWellFormed(InkView ink) {
+bool HasWellPlacedMarks(InkView ink) {
   if (ink.size() <= 2 || !IsInkEnd(ink.back())) return false;
-  Point previous = kStrokeEnd;
-  for (const Point pair : ink.first(ink.size() - 1)) {
-    if (IsMark(pair) && (!IsStrokeEnd(pair) || IsMark(previous))) return false;
-    previous = pair;
-  }
-  return IsStrokeEnd(previous);
+  const InkView strokes = ink.first(ink.size() - 1);
+  return IsStrokeEnd(strokes.back()) && std::ranges::all_of(strokes, [](Point pair) {
+           return !IsMark(pair) || IsStrokeEnd(pair);
+         });
+}
+
+bool IsWellFormed(InkView ink) {
+  if (!HasWellPlacedMarks(ink)) return false;
+  const InkView strokes = ink.first(ink.size() - 1);
+  const auto bothMarks = [](Point a, Point b) { return IsMark(a) && IsMark(b); };
+  return !IsMark(strokes.front()) &&
+         std::ranges::adjacent_find(strokes, bothMarks) == strokes.end();
 }
 
 InstalledInk::InstalledInk(stGlobalParamHcr& param, std::span<Point> ink) : param_(param) {

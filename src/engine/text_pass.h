@@ -20,7 +20,9 @@ struct TextRequest {
   CjkHints hints;
 };
 
-// Whether every stroke has a point and an end mark, and the ink's end mark is the last pair.
+// Whether every mark but the last pair is a stroke end, and the ink's end mark follows one.
+bool HasWellPlacedMarks(InkView ink);
+// Whether, moreover, every stroke has a point.
 bool IsWellFormed(InkView ink);
 
 // Installs an ink in a request state for as long as a recognizer works on it.
