@@ -1,6 +1,7 @@
 // The distance between two pieces of ink as the eye sees it: between outlines, not between boxes.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 
 #include "cjk/segment/cuts/ink_measures.h"
@@ -34,48 +35,37 @@ struct Side {
   }
 };
 
-Side LeftSide(const stSegGlobalInfoHcr& line, Groups groups, int last, int coreHeight) {
-  RectHcr box = groups[last].box;
-  int first = last;  // of the joined groups that lie next to each other
-  int apart = -1;    // a joined group behind one that stayed out
-  for (int other = last - 1; other >= std::max(last - kMaxJoined, 0); --other) {
-    if (box.MaxX - groups[other].box.MinX >= coreHeight) continue;
-    box.Include(groups[other].box);
-    if (other == first - 1) {
-      first = other;
+// `near` is the group beside the boundary, and `step` leads away from it: -1 on the left, 1 on the
+// right. A neighbour joins when its outer edge lies less than a core height from the far edge of
+// the box taken so far.
+Side SideOf(const stSegGlobalInfoHcr& line, Groups groups, int near, int step, int coreHeight) {
+  RectHcr box = groups[near].box;
+  int far = near;  // of the joined groups that lie next to each other
+  int apart = -1;  // a joined group behind one that stayed out
+  for (int other = near + step;
+       std::abs(other - near) <= kMaxJoined && InRange(other, 0, std::ssize(groups) - 1);
+       other += step) {
+    const RectHcr& neighbour = groups[other].box;
+    const int span = step < 0 ? box.MaxX - neighbour.MinX : neighbour.MaxX - box.MinX;
+    if (span >= coreHeight) continue;
+    box.Include(neighbour);
+    if (other == far + step) {
+      far = other;
     } else {
       apart = other;
     }
   }
+  const auto [first, last] = std::minmax(near, far);
   return {box,
           {InkOfGroups(line, groups, first, last),
            apart < 0 ? InkView{} : InkOfGroups(line, groups, apart, apart)},
-          groups[last].box.Width()};
-}
-
-Side RightSide(const stSegGlobalInfoHcr& line, Groups groups, int first, int coreHeight) {
-  RectHcr box = groups[first].box;
-  int last = first;
-  int apart = -1;
-  for (int other = first + 1; other <= first + kMaxJoined && other < std::ssize(groups); ++other) {
-    if (groups[other].box.MaxX - box.MinX >= coreHeight) continue;
-    box.Include(groups[other].box);
-    if (other == last + 1) {
-      last = other;
-    } else {
-      apart = other;
-    }
-  }
-  return {box,
-          {InkOfGroups(line, groups, first, last),
-           apart < 0 ? InkView{} : InkOfGroups(line, groups, apart, apart)},
-          groups[first].box.Width()};
+          groups[near].box.Width()};
 }
 
 struct Boundary {
   Boundary(const stSegGlobalInfoHcr& line, Groups groups, int group, int coreHeight)
-      : left(LeftSide(line, groups, group, coreHeight)),
-        right(RightSide(line, groups, group + 1, coreHeight)),
+      : left(SideOf(line, groups, group, -1, coreHeight)),
+        right(SideOf(line, groups, group + 1, 1, coreHeight)),
         both(Union(left.box, right.box)) {}
 
   // Flat or tiny ink has no outline to speak of.
