@@ -10,6 +10,24 @@
 namespace HCA::HCAUtils {
 namespace {
 
+// Judges `span` afresh and then with the memo, and fails unless the two agree on the verdict and
+// on the span they leave. `span` is left as the fresh judgement left it.
+testing::AssertionResult JudgedWithTheMemoAsAfresh(Text text, Span& span, HCAField field,
+                                                   AddressMemo& memo) {
+  Span learned = span;
+  const bool valid = isUrlOrEmailValid(text, span, field);
+  if (isUrlOrEmailValid(text, learned, field, memo) != valid) {
+    return testing::AssertionFailure() << "the memo judges it " << (valid ? "invalid" : "valid")
+                                       << " in " << std::wstring(text.begin(), text.end());
+  }
+  if (learned != span) {
+    return testing::AssertionFailure()
+           << "the memo leaves " << learned.start << "+" << learned.length << ", not " << span.start
+           << "+" << span.length << " in " << std::wstring(text.begin(), text.end());
+  }
+  return testing::AssertionSuccess();
+}
+
 // Hosts of many labels, some of one letter, with listed endings, digits, capitals and blanks, so
 // that a search refuses an address and the next match ends where that one did. Each text draws on
 // a few pieces only, so that it repeats a shape.
@@ -38,11 +56,7 @@ TEST(AddressValidation, AgreesWithAFreshJudgementOfEachAddress) {
     AddressMemo memo;
     for (std::size_t from = 0; const auto match = regex.Search(text, from);) {
       Span fresh = *match;
-      Span learned = *match;
-      const bool valid = isUrlOrEmailValid(text, fresh, field);
-      ASSERT_EQ(isUrlOrEmailValid(text, learned, field, memo), valid)
-          << std::wstring(text.begin(), text.end()) << " at " << match->start;
-      ASSERT_EQ(learned, fresh) << std::wstring(text.begin(), text.end()) << " at " << match->start;
+      ASSERT_TRUE(JudgedWithTheMemoAsAfresh(text, fresh, field, memo)) << " at " << match->start;
       // Mostly where the search goes on, sometimes a little further.
       from = std::max(fresh.length > 0 ? fresh.End() : match->End(), match->start + 1) +
              (random() % 2 == 0 ? random() % 5 : 0);
@@ -64,10 +78,8 @@ TEST(AddressValidation, LearnsOnlyFromAnAddressWithTheSameEnd) {
             Span first{start, end - start};
             isUrlOrEmailValid(text, first, field, memo);
             Span fresh{nextStart, nextEnd - nextStart};
-            Span learned = fresh;
-            const bool valid = isUrlOrEmailValid(text, fresh, field);
-            ASSERT_EQ(isUrlOrEmailValid(text, learned, field, memo), valid);
-            ASSERT_EQ(learned, fresh) << start << " " << end << " " << nextStart << " " << nextEnd;
+            ASSERT_TRUE(JudgedWithTheMemoAsAfresh(text, fresh, field, memo))
+                << start << " " << end << " " << nextStart << " " << nextEnd;
           }
         }
       }
@@ -110,12 +122,7 @@ TEST(AddressValidation, AgreesWithAFreshJudgementAlongAnyChain) {
       if (choice > 2) start += random() % 4;
       start = std::min(start, end - 1);
       Span fresh{start, end - start};
-      Span learned = fresh;
-      const bool valid = isUrlOrEmailValid(text, fresh, field);
-      ASSERT_EQ(isUrlOrEmailValid(text, learned, field, memo), valid)
-          << std::wstring(text.begin(), text.end()) << " " << start << " " << end;
-      ASSERT_EQ(learned, fresh) << std::wstring(text.begin(), text.end()) << " " << start << " "
-                                << end;
+      ASSERT_TRUE(JudgedWithTheMemoAsAfresh(text, fresh, field, memo)) << start << " " << end;
       reused += last.End() == end && last.start < start && fresh.End() < end;
       last = {start, end - start};
     }
@@ -140,11 +147,7 @@ TEST(AddressValidation, SearchesLongHostsAsFreshSearchesAndJudgementsWould) {
         continue;
       }
       Span fresh = *match;
-      Span learned = *match;
-      const bool valid = isUrlOrEmailValid(text, fresh, field);
-      ASSERT_EQ(isUrlOrEmailValid(text, learned, field, memo), valid)
-          << std::wstring(text.begin(), text.end()) << " at " << match->start;
-      ASSERT_EQ(learned, fresh) << std::wstring(text.begin(), text.end()) << " at " << match->start;
+      ASSERT_TRUE(JudgedWithTheMemoAsAfresh(text, fresh, field, memo)) << " at " << match->start;
       from = fresh.length > 0 ? fresh.End() : match->End();
     }
   }
