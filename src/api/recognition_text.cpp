@@ -147,6 +147,7 @@ int OrlaRecognitionText::GetCharResultInfo(int** charPointNum, int** startStroke
     Give(startPoint, store.StartPoint.data());
     Give(endStroke, store.EndStroke.data());
     Give(endPoint, store.EndPoint.data());
+    // The result's own count, whatever the modes now: it always agrees with the best candidate.
     return static_cast<int>(store.Current().chars.size());
   });
   Give(num, count);

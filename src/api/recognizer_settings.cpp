@@ -308,6 +308,7 @@ void OrlaRecognitionTextImpl::ResetIncrementalState() {
   ClearResult();
 }
 
+// The counts go with the strings and arrays: counts that would describe nothing are cleared too.
 void OrlaRecognitionTextImpl::ClearResult() {
   if (results_) results_->Set({});
 }

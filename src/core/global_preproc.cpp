@@ -68,6 +68,7 @@ int GlobalPreproc::ResizePntData(InkView ink, ByteInk& out) {
   out.clear();
   if (ink.empty()) return Fail(kErrGeneral, "lobalPreproc::ResizePntData", -1);
 
+  // No mark is a point, whatever its y: each is written as a stroke end, so none widens the box.
   const RectHcr box = BoxOf(BeforeInkEnd(ink));
   const int side = std::max({box.Width(), box.Height(), kMaxByteCoordinate});
   // The clamp is for pairs behind the end of the ink, which may lie outside the box.

@@ -132,7 +132,7 @@ int TextEngineImpl::CheckOneCharacter(InkView ink, FunctionName name) const {
   if (!Param || ink.data() == nullptr) return Fail(kErrMissing, name);
   if (!IsCjk(Param->LangID)) return Fail(kErrBinding, name, kErrLanguage);
   // The one-character road measures the strokes itself, and answers an empty one with a code of
-  // its own.
+  // its own. An open last stroke is refused as on the text road, not answered as an empty read.
   if (!engine::HasWellPlacedMarks(ink)) return Fail(kErrInk, name);
   if (ink.size() > kMaxInkPairs) return Fail(kErrInk, name, engine::kResultTooManyPoints);
   if (std::ranges::count_if(ink, IsMark) > kMaxCharMarks) {

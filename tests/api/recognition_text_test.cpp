@@ -120,6 +120,49 @@ TEST_F(RecognitionText, HandsOutPointersThatOutliveTheirResult) {
   EXPECT_EQ(object_.GetResultString(-1), nullptr);
 }
 
+TEST_F(RecognitionText, ClearsItsCountsWithItsResult) {
+  ASSERT_EQ(Select("zh_CN"), 0);
+  const auto expectNoResult = [&] {
+    EXPECT_EQ(object_.GetResultCount(), 0);
+    EXPECT_EQ(object_.GetResultLength(0), 0);
+    int num = -1;
+    EXPECT_EQ(object_.GetCharResultInfo(nullptr, nullptr, nullptr, nullptr, nullptr, &num), 0);
+    EXPECT_EQ(num, 0);
+  };
+  const auto readADot = [&] {
+    object_.SetAsyncMode(false);
+    Tap(0, 0);
+    ASSERT_EQ(object_.Recognize(), 0);
+    ASSERT_EQ(object_.GetResultCount(), 2);  // "." and the middle dot
+    object_.SetAsyncMode(true);
+  };
+
+  readADot();
+  object_.RemoveAllStrokes();
+  expectNoResult();
+  readADot();
+  object_.SetStrokeMode(true);
+  expectNoResult();
+  readADot();
+  object_.SetStrokeMode(false);
+  expectNoResult();
+}
+
+TEST_F(RecognitionText, CountsTheCharactersOfItsResultWhateverTheModes) {
+  ASSERT_EQ(Select("zh_CN"), 0);
+  object_.SetAsyncMode(true);
+  object_.SetStrokeMode(true);
+  object_.SetAsyncMode(false);
+  Tap(0, 0);
+  ASSERT_EQ(object_.Recognize(), 0);  // synchronous, so not one of stroke mode
+  ASSERT_EQ(Best(), u".");
+  for (const bool async : {false, true, false}) {
+    object_.SetAsyncMode(async);
+    EXPECT_EQ(object_.GetCharResultInfo(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 1)
+        << async;
+  }
+}
+
 TEST_F(RecognitionText, StartsAfreshAfterInitializeAndDoesNothingAfterFinalize) {
   ASSERT_EQ(Select("zh_CN"), 0);
   Tap(0, 0);

@@ -50,6 +50,13 @@ TEST(ByteGrid, ShrinksOnlyWhatDoesNotFit) {
   EXPECT_EQ(GlobalPreproc::ResizePntData({}, bytes), -1);
 }
 
+TEST(ByteGrid, LeavesEveryMarkOutOfTheBox) {
+  ByteInk bytes;
+  GlobalPreproc::ResizePntData(StrokePointList{{0, 0}, {10, 20}, {kMarkX, 7}, {4, 4}, kInkEnd},
+                               bytes);
+  EXPECT_EQ(bytes, (ByteInk{{0, 0}, {10, 20}, {255, 0}, {4, 4}, {255, 0}, {255, 255}}));
+}
+
 TEST(Pictures, GetPrivateCodes) {
   std::u16string codes = u"\u233E\u263A\u2661\u2606\u2665";
   for (char16_t& code : codes) GlobalPreproc::convertedToSystemReservedEncoding(code);

@@ -46,7 +46,8 @@ bool HasSource(const stGlobalInfoEurHcr& info, const stCursiveStrokeHcr& piece) 
   return InRange(piece.srcStrokeIdx, 0, std::ssize(info.strokes) - 1);
 }
 
-// Each piece reaches to the start of the next piece of its stroke, wherever that was moved.
+// Each piece reaches to the start of the next piece of its stroke, wherever that was moved, and the
+// last one to the stroke's end, a lone one too: from a start inside, a whole length would pass it.
 std::vector<int> PieceLengths(const stGlobalInfoEurHcr& info) {
   std::vector<std::vector<size_t>> piecesByStroke(info.strokes.size());
   for (size_t i = 0; i < info.pieces.size(); ++i) {

@@ -50,6 +50,15 @@ TEST(CharRanges, CharactersShareAStrokeByLengthWithoutSharingAPoint) {
   EXPECT_EQ(text.RunsOf(1), Runs({{2, 5}}));
 }
 
+TEST(CharRanges, ALonePieceThatStartsInsideItsStrokeReachesOnlyToItsEnd) {
+  // The one piece is the second half of the stroke, whose points lie 1/10 of it apart. Its halves
+  // are 512 to 768 and 768 to 1024: points 5 to 8, and 9 to 10 with the stroke end.
+  Decoded text({Eleven()}, {{0, 512}});
+  text.Map({{0, 5}, {5, 6}});
+  EXPECT_EQ(text.RunsOf(0), Runs({{5, 4}}));
+  EXPECT_EQ(text.RunsOf(1), Runs({{9, 3}}));
+}
+
 TEST(CharRanges, ADelayedStrokeBecomesASecondRun) {
   Decoded text({Eleven(), Dot(9, 9)}, {{0}, {0, 205}, {1}, {0, 614}});
   text.Map({{0, 33}, {33, 11}});

@@ -108,6 +108,7 @@ bool arraymultiply_tiled(std::span<const float> a, PackedArray<float> b, std::sp
     return false;
   }
   std::ranges::fill(c, 0.0F);
+  // Every input and output takes part, not only whole blocks of four: none is silently dropped.
   Dot_asm(a, b, c);
   return true;
 }

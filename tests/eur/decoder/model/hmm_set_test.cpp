@@ -136,6 +136,7 @@ TEST(Bottleneck, RunsInFloatingPointFromOneArray) {
   blob[451200 + 7] = 4;
   blob[492160 + 7] = 1;
   const PackedArray<float> packed(std::as_bytes(std::span(blob)));
+  // Fewer inputs and hidden units than a block of four, every one of which counts.
   const BNModel shape{.inputCount = 2, .hiddenCount = 1};
   std::array<float, kFeatureDim> output;
   ASSERT_TRUE(feedforward_fast_multi(shape, std::array{9.0F, 3.0F}, packed, output));
