@@ -73,8 +73,37 @@ TEST(Hats, AreToldApartByTheirLean) {
       {{Line(0, 30, 8, 10), Line(9, 10, 17, 30)}, Hat::kArch},
       {{Line(0, 30, 8, 20), Line(8, 20, 17, 10)}, Hat::kLeftSlant},
       {{Line(0, 20, 30, 20)}, Hat::kNone},
+      // In a connected mark, a level or upright piece leans either way.
+      {{Line(10, 10, 5, 15), Line(5, 15, 5, 25)}, Hat::kLeftSlant},
+      {{Line(10, 10, 5, 15), Line(5, 15, 15, 15)}, Hat::kLeftSlant},
+      {{Line(0, 10, 5, 15), Line(5, 15, 15, 15)}, Hat::kRightSlant},
+      {{Line(0, 10, 5, 15), Line(5, 15, 5, 25), Line(5, 25, 10, 30)}, Hat::kRightSlant},
+      {{Line(0, 10, 5, 15), Line(5, 15, 15, 10)}, Hat::kArch},
   };
   for (const auto& c : cases) EXPECT_EQ(ClassifyHat(Scene(c.ink).pieces, kZone).kind, c.kind);
+}
+
+TEST(Marks, PassOverADotBesideThatIsFarApartInWidth) {
+  const struct {
+    Trace dot;
+    Trace next;
+    int size;
+  } cases[] = {
+      {Line(20, 20, 21, 20), Line(9, 20, 16, 20), 1},   // widths 1 and 7, 4 apart
+      {Line(20, 20, 21, 20), Line(10, 20, 17, 20), 2},  // only 3 apart
+      {Line(20, 20, 21, 20), Line(10, 20, 16, 20), 2},  // widths 1 and 6
+      {Dot(20, 20), Line(17, 20, 18, 20), 1},           // widths 0 and 1, 2 apart
+      {Line(20, 20, 21, 20), Line(0, 20, 13, 20), 1},   // widths 1 and 13, 7 apart
+      {Line(20, 20, 21, 20), Line(1, 20, 14, 20), 2},   // only 6 apart
+  };
+  for (const auto& c : cases) {
+    Scene scene({Body(0), c.dot, c.next});
+    scene.pieces[1].strokeType = kStrokeDelayedMark | kStrokeTiny;
+    scene.pieces[2].strokeType = kStrokeDelayedMark | kStrokeTiny;
+    const Pieces pieces = scene.pieces;
+    EXPECT_EQ(SuccPointDetec(pieces, pieces.first(1), kZone, 1), c.size)
+        << testing::PrintToString(c.next);
+  }
 }
 
 TEST(InsertScores, GoWhereEachRuleSeesTheMark) {
@@ -103,6 +132,28 @@ TEST(InsertScores, GoWhereEachRuleSeesTheMark) {
     Placement place = scene.Place();
     c.rule(place);
     EXPECT_EQ(place.scores, c.scores);
+  }
+}
+
+TEST(InsertScores, FindLoopsNearTheMarkByItsWholeCentre) {
+  constexpr stBaselineHcr kLowZone{.upperLine = 40, .baseLine = 60};
+  const Trace loop = Polyline({{16, 50}, {24, 50}, {24, 58}, {16, 58}, {16, 50}});
+  const struct {
+    Trace mark;
+    Scores scores;
+  } cases[] = {
+      {Line(0, 20, 21, 20), {5, 0}},   // centre 10 against 20: not nearer than 10
+      {Line(1, 20, 21, 20), {45, 0}},  // centre 11
+      {Line(6, 20, 7, 20), {45, 0}},   // the loop starts 10 right of the mark
+      {Line(5, 20, 7, 20), {5, 0}},   {Line(20, 20, 30, 20), {45, 0}},  // over the loop
+  };
+  for (const auto& c : cases) {
+    const Scene scene({loop, c.mark});
+    const Pieces all = scene.pieces;
+    Placement place(all, all.first(1), all.last(1), kLowZone);
+    place.scores[0] = 5;
+    LoopScoreLongPoint(place);
+    EXPECT_EQ(place.scores, c.scores) << testing::PrintToString(c.mark.front());
   }
 }
 
