@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "eur/frontend/overseg/delayed/insert_scores.h"
+#include "eur/frontend/overseg/delayed/reorder.h"
 #include "eur/frontend/overseg/delayed/shape_tests.h"
 #include "support/ink_builder.h"
 #include "support/last_error.h"
@@ -71,6 +72,8 @@ TEST(Hats, AreToldApartByTheirLean) {
       {{Polyline({{0, 30}, {10, 10}, {20, 32}})}, Hat::kRightSlant},  // a slant wins over an arch
       {{Polyline({{0, 60}, {10, 30}, {20, 60}})}, Hat::kArch},
       {{Line(0, 30, 8, 10), Line(9, 10, 17, 30)}, Hat::kArch},
+      {{Line(0, 30, 21, 10), Line(15, 10, 25, 30)}, Hat::kNone},  // centres 10 and 20
+      {{Line(1, 30, 21, 10), Line(15, 10, 25, 30)}, Hat::kArch},  // 11 and 20
       {{Line(0, 30, 8, 20), Line(8, 20, 17, 10)}, Hat::kLeftSlant},
       {{Line(0, 20, 30, 20)}, Hat::kNone},
       // In a connected mark, a level or upright piece leans either way.
@@ -103,6 +106,23 @@ TEST(Marks, PassOverADotBesideThatIsFarApartInWidth) {
     const Pieces pieces = scene.pieces;
     EXPECT_EQ(SuccPointDetec(pieces, pieces.first(1), kZone, 1), c.size)
         << testing::PrintToString(c.next);
+  }
+}
+
+TEST(Recheck, LeavesAPairOfDotsInPlaceWhenTheirCentresLieClose) {
+  // A low bar, and then a loop that would show a later letter if the dots were not a pair over it.
+  const struct {
+    Trace dot;
+    bool delayed;
+  } cases[] = {
+      {Line(0, 20, 21, 20), true},  // centres 10 and 31, more than half the core height apart
+      {Line(1, 20, 21, 20), false},
+  };
+  for (const auto& c : cases) {
+    Scene scene({Line(0, 70, 40, 70), Circle(26, 68, 4), c.dot, Line(26, 20, 36, 20)});
+    scene.pieces[2].strokeType = kStrokeDelayedMark;
+    OverSegForHMM::RecheckDelayedPieces(scene.pieces, kZone);
+    EXPECT_EQ(scene.pieces[2].IsDelayed(), c.delayed) << testing::PrintToString(c.dot.front());
   }
 }
 

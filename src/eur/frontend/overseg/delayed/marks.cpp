@@ -100,7 +100,7 @@ Hat TwoStrokeHat(Pieces mark, const stBaselineHcr& zone) {
   const Piece& down = mark[1];
   const bool arched = up.IsSlash() && down.IsBackslash() && up.Size() >= 5 && down.Size() >= 5 &&
                       EndGap(mark) <= std::max(up.box.Height(), down.box.Height()) / 2 &&
-                      CenterDistanceX(up.box, down.box) < zone.CoreHeight() / 4;
+                      WholeCenterDistanceX(up.box, down.box) < zone.CoreHeight() / 4;
   if (!arched) return {};
   return {Hat::kArch, PeakOf(down.box.MinY < up.box.MinY ? down.points : up.points)};
 }
