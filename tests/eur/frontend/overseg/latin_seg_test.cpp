@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "eur/frontend/overseg/delayed/insert_scores.h"
 #include "eur/frontend/overseg/delayed/reorder.h"
 #include "eur/frontend/overseg/delayed/shape_tests.h"
@@ -84,6 +86,110 @@ TEST(Hats, AreToldApartByTheirLean) {
       {{Line(0, 10, 5, 15), Line(5, 15, 15, 10)}, Hat::kArch},
   };
   for (const auto& c : cases) EXPECT_EQ(ClassifyHat(Scene(c.ink).pieces, kZone).kind, c.kind);
+}
+
+// The kinds of accent, read rule by rule as they are written down.
+Hat::Kind PlainHatKind(const std::vector<Trace>& mark, const stBaselineHcr& zone) {
+  const int core = zone.CoreHeight();
+  const auto opposite = [](Point f, Point l) {
+    return (f.y <= l.y && f.x >= l.x) || (f.y >= l.y && f.x <= l.x);
+  };
+  const auto same = [](Point f, Point l) {
+    return (f.y <= l.y && f.x <= l.x) || (f.y >= l.y && f.x >= l.x);
+  };
+  const auto strictlyOpposite = [](Point f, Point l) {
+    return (f.y < l.y && f.x > l.x) || (f.y > l.y && f.x < l.x);
+  };
+  const auto strictlySame = [](Point f, Point l) {
+    return (f.y < l.y && f.x < l.x) || (f.y > l.y && f.x > l.x);
+  };
+  if (mark.size() == 1) {
+    const Trace& t = mark[0];
+    const RectHcr box = BoxOf(t);
+    const Point f = t.front();
+    const Point l = t.back();
+    const int w = box.MaxX - box.MinX;
+    const int h = box.MaxY - box.MinY;
+    const int n = static_cast<int>(t.size());
+    const bool high = box.MaxY < (zone.upperLine + zone.baseLine) / 2;
+    const int toLeft = std::min(f.x, l.x) - box.MinX;
+    const int toRight = box.MaxX - std::max(f.x, l.x);
+    if (high && h >= 3 && n >= 4 && std::max(w, h) >= 5 && opposite(f, l) && toLeft <= 4 &&
+        toRight <= 4) {
+      return Hat::kLeftSlant;
+    }
+    if (high && h > 2 && n > 4 && std::max(w, h) >= 9 &&
+        ((f.y < l.y && f.x < l.x && toLeft < 5 && toRight < 5) ||
+         (f.y > l.y && f.x > l.x && toLeft <= 4 && toRight <= 4))) {
+      return Hat::kRightSlant;
+    }
+    Point top = t.front();
+    for (const Point p : t) {
+      if (p.y < top.y) top = p;
+    }
+    const bool arch = h > core / 4 && n > 4 && w >= 9 && box.MinY < zone.upperLine &&
+                      2 * std::abs(top.x - (box.MinX + box.MaxX) / 2) < w / 4 &&
+                      std::abs(f.y - l.y) <= h / 2;
+    return arch ? Hat::kArch : Hat::kNone;
+  }
+  bool connected = true;
+  for (size_t k = 1; k < mark.size(); ++k) connected &= mark[k].front() == mark[k - 1].back();
+  if (connected) {
+    int n = 0;
+    int width = 0;
+    int bottom = 0;
+    bool allOpposite = true;
+    bool allSame = true;
+    for (const Trace& t : mark) {
+      const RectHcr box = BoxOf(t);
+      n += static_cast<int>(t.size());
+      width += box.MaxX - box.MinX;
+      bottom = std::max<int>(bottom, box.MaxY);
+      allOpposite &= opposite(t.front(), t.back());
+      allSame &= same(t.front(), t.back());
+    }
+    if (n >= 4 && width >= 5 && allOpposite) return Hat::kLeftSlant;
+    if (n > 4 && width > 8 && allSame) return Hat::kRightSlant;
+    if (n > 4 && width > 8 && bottom > core / 4 && zone.upperLine > 0 &&
+        std::abs(mark.front().front().y - mark.back().back().y) <= bottom / 2) {
+      return Hat::kArch;
+    }
+    return Hat::kNone;
+  }
+  if (mark.size() != 2) return Hat::kNone;
+  const RectHcr a = BoxOf(mark[0]);
+  const RectHcr b = BoxOf(mark[1]);
+  const bool arch = strictlyOpposite(mark[0].front(), mark[0].back()) &&
+                    strictlySame(mark[1].front(), mark[1].back()) &&
+                    std::max(a.MaxX - a.MinX, a.MaxY - a.MinY) >= 5 &&
+                    std::max(b.MaxX - b.MinX, b.MaxY - b.MinY) >= 5 &&
+                    std::abs(mark[0].front().y - mark[1].back().y) <=
+                        std::max(a.MaxY - a.MinY, b.MaxY - b.MinY) / 2 &&
+                    std::abs((a.MinX + a.MaxX) / 2 - (b.MinX + b.MaxX) / 2) < core / 4;
+  return arch ? Hat::kArch : Hat::kNone;
+}
+
+TEST(Hats, AreToldApartAsTheRulesRead) {
+  std::mt19937 random(24);
+  const auto draw = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const stBaselineHcr zone{.upperLine = draw(0, 40), .baseLine = draw(41, 90)};
+    std::vector<Trace> mark(draw(1, 3));
+    for (size_t k = 0; k < mark.size(); ++k) {
+      const bool joins = k > 0 && draw(0, 2) > 0;
+      Trace& t = mark[k];
+      const auto at = [](int x, int y) { return Point{uint16_t(x), uint16_t(y)}; };
+      t.push_back(joins ? mark[k - 1].back() : at(draw(0, 30), draw(0, 60)));
+      for (int n = draw(1, 6); n > 0; --n) {
+        t.push_back(at(std::clamp(t.back().x + draw(-8, 8), 0, 60),
+                       std::clamp(t.back().y + draw(-8, 8), 0, 90)));
+      }
+    }
+    EXPECT_EQ(ClassifyHat(Scene(mark).pieces, zone).kind, PlainHatKind(mark, zone))
+        << testing::PrintToString(mark);
+  }
 }
 
 TEST(Marks, PassOverADotBesideThatIsFarApartInWidth) {
