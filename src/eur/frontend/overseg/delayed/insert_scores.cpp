@@ -31,13 +31,15 @@ bool IsCrossFree(const Placement& place, int other) {
   return true;
 }
 
+// The mark's centre is taken whole here, before it is doubled.
 bool IsLoopNear(const Placement& place, const Piece& piece) {
   const int left = place.box.MinX;
-  const int distance = std::min({CenterDistanceX(place.box, piece.box),
-                                 std::abs(piece.box.MinX - left), std::abs(piece.box.MaxX - left)});
-  return piece.PointCount() >= 5 &&
-         (InRange(left, piece.box.MinX, piece.box.MaxX) || distance < place.core >> 1) &&
-         LoopDetection(piece.points);
+  const int reach = place.core >> 1;
+  const bool near = InRange(left, piece.box.MinX, piece.box.MaxX) ||
+                    std::abs(2 * place.box.CenterX() - DoubleCenterX(piece.box)) >> 1 < reach ||
+                    std::abs(piece.box.MinX - left) <= reach ||
+                    std::abs(piece.box.MaxX - left) <= reach;
+  return piece.PointCount() >= 5 && near && LoopDetection(piece.points);
 }
 
 bool LiesOver(const Placement& place, int i) {

@@ -7,10 +7,11 @@
 namespace HWR::LatinSeg {
 namespace {
 
-// Clear to the left of the dot, and of a quite different width.
+// Clear to the left of the dot, and of a quite different width. Widths run from edge to edge, so a
+// single point has none.
 bool IsStrayBeside(const RectHcr& dot, const RectHcr& other) {
-  const int wider = std::max(dot.Width(), other.Width()) + 1;
-  const int narrower = std::min(dot.Width(), other.Width()) + 1;
+  const int wider = std::max(dot.Width(), other.Width());
+  const int narrower = std::min(dot.Width(), other.Width());
   return wider > 6 * narrower && dot.MinX - other.MaxX > wider / 2;
 }
 
@@ -59,6 +60,10 @@ Extent SuccPointDetec_AboveCenterLine(Pieces pieces, Pieces ordered, int i, int 
   return {end - i, false};
 }
 
+// The ends of an accent's piece, read loosely: a level or upright piece leans either way.
+bool LeansUpOrLevel(const Piece& piece) { return piece.Lean() <= 0; }
+bool LeansDownOrLevel(const Piece& piece) { return piece.Lean() >= 0; }
+
 Point PeakOf(Stroke points) { return std::ranges::min(points, {}, &Point::y); }
 
 bool EndsAtBothSides(const Piece& piece) {
@@ -75,7 +80,7 @@ Hat SinglePieceHat(Pieces mark, const stBaselineHcr& zone) {
   const Piece& piece = mark.front();
   const RectHcr& box = piece.box;
   if (box.MaxY < zone.CoreMiddle() && box.Height() >= 3 && EndsAtBothSides(piece)) {
-    if (piece.PointCount() >= 4 && piece.Size() >= 5 && !piece.IsBackslash()) {
+    if (piece.PointCount() >= 4 && piece.Size() >= 5 && LeansUpOrLevel(piece)) {
       return {Hat::kLeftSlant};
     }
     if (piece.PointCount() > 4 && piece.Size() >= 9 && piece.IsBackslash()) {
@@ -95,7 +100,7 @@ Hat TwoStrokeHat(Pieces mark, const stBaselineHcr& zone) {
   const Piece& down = mark[1];
   const bool arched = up.IsSlash() && down.IsBackslash() && up.Size() >= 5 && down.Size() >= 5 &&
                       EndGap(mark) <= std::max(up.box.Height(), down.box.Height()) / 2 &&
-                      CenterDistanceX(up.box, down.box) < zone.CoreHeight() / 4;
+                      WholeCenterDistanceX(up.box, down.box) < zone.CoreHeight() / 4;
   if (!arched) return {};
   return {Hat::kArch, PeakOf(down.box.MinY < up.box.MinY ? down.points : up.points)};
 }
@@ -107,11 +112,11 @@ Hat ConnectedHat(Pieces mark, const stBaselineHcr& zone) {
     points += piece.PointCount();
     width += piece.box.Width();
   }
-  if (points >= 4 && width >= 5 && std::ranges::all_of(mark, &Piece::IsSlash)) {
+  if (points >= 4 && width >= 5 && std::ranges::all_of(mark, LeansUpOrLevel)) {
     return {Hat::kLeftSlant};
   }
   if (points <= 4 || width <= 8) return {};
-  if (std::ranges::all_of(mark, &Piece::IsBackslash)) return {Hat::kRightSlant};
+  if (std::ranges::all_of(mark, LeansDownOrLevel)) return {Hat::kRightSlant};
   const int bottom = BoxAround(mark).MaxY;
   const bool arched =
       bottom > zone.CoreHeight() / 4 && zone.upperLine > 0 && EndGap(mark) <= bottom / 2;

@@ -15,8 +15,14 @@ inline constexpr int kMaxPieces = 400;
 
 // Twice the x of a box's centre, which is exact.
 constexpr int DoubleCenterX(const RectHcr& box) { return box.MinX + box.MaxX; }
+// Half the distance between the doubled centres, which can be a unit less than
+// `WholeCenterDistanceX` when the two widths differ in parity.
 constexpr int CenterDistanceX(const RectHcr& a, const RectHcr& b) {
   return std::max(DoubleCenterX(a) - DoubleCenterX(b), DoubleCenterX(b) - DoubleCenterX(a)) / 2;
+}
+// The distance between the centres, each rounded down to a whole unit first.
+constexpr int WholeCenterDistanceX(const RectHcr& a, const RectHcr& b) {
+  return std::max(a.CenterX() - b.CenterX(), b.CenterX() - a.CenterX());
 }
 
 // The larger area over the smaller, in pixels.

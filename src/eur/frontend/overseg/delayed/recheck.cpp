@@ -62,7 +62,7 @@ std::optional<int> StemUnderPair(const RectHcr& mark, const RectHcr& next, Piece
     return TwoStrokeCross(piece.points, mark) || TwoStrokeCross(piece.points, next);
   };
   const bool isPair = Carries(box, both) && AreaRatio(mark, next) < 20 &&
-                      CenterDistanceX(mark, next) <= zone.CoreHeight() / 2 &&
+                      WholeCenterDistanceX(mark, next) <= zone.CoreHeight() / 2 &&
                       std::ranges::none_of(stem, crosses);
   return isPair ? std::optional(box.MaxX) : std::nullopt;
 }
