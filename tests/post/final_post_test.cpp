@@ -97,6 +97,8 @@ TEST(CjkRules, SettleMarksByTheirPlaceAndShape) {
             {u"中-", {{1, kWave}}, u"中~"},
             {u"中-", {{1, {Trace(kWave[0].rbegin(), kWave[0].rend())}}}, u"中-"},
             {u"中~", {{1, {Line(10, 95, 90, 97)}}}, u"中_"},
+            {u"中-", {{1, {Line(10, 80, 90, 80)}}}, u"中_"},
+            {u"中-", {{1, {Line(10, 79, 90, 79)}}}, u"中-"},
             {u"中,", {{1, kLowDot}}, u"中,"},
             {u"2 x (3 ax3", {}, u"2 × (3 ax3"},
             {u"2 _3 4_ 5", {}, u"2 -3 4_ 5"},
@@ -169,6 +171,7 @@ TEST(CjkRules, LeaveMarksWithoutInkOrBesideNoneAlone) {
                         {u"2/3", {{0, {}}, {1, kUpright}}, u"2/3"},
                         {u"中'", {{0, {}}, {1, kLowTick}}, u"中'"},
                         {u"17", {{0, kHighTick}, {1, {}}}, u"17"},
+                        {u"中-", {{1, {Trace{}}}}, u"中-"},  // a stroke end and no point
                     });
   }
 }

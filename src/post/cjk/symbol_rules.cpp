@@ -107,10 +107,12 @@ char16_t ChooseDash(char16_t code, const CharInk& ink, const _RECT&) {
   return ink.IsOneStroke() && ink.GetDistanceFromLine(ReferenceLine::kChord) < 3.7 ? u'-' : code;
 }
 
-// One stroke wholly within the neighbour's lowest fifth, or below it.
+// One stroke wholly within the neighbour's lowest fifth, or below it. Both edges are tested: a
+// stroke without a point has the empty box, whose top lies low and whose bottom high.
 char16_t ChooseUnderScore(char16_t code, const CharInk& ink, const _RECT& neighbour) {
   const float lowestFifth = neighbour.top + neighbour.Height() * 4 / 5;
-  return ink.IsOneStroke() && ink.GetOutRect().top >= lowestFifth ? u'_' : code;
+  const _RECT box = ink.GetOutRect();
+  return ink.IsOneStroke() && box.top >= lowestFifth && box.bottom >= lowestFifth ? u'_' : code;
 }
 
 }  // namespace
