@@ -92,6 +92,25 @@ TEST_F(RecognitionText, RefusesCoordinatesThatWouldForgeAMarkOrWrap) {
   EXPECT_EQ(object_.Recognize(), 1);
 }
 
+TEST_F(RecognitionText, TakesTheLargestIntXOnlyAsTheEndOfAStroke) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const struct {
+    std::vector<int> x, y;
+    int code;
+  } cases[] = {
+      {{kMax - 1}, {0}, 0},   {{0}, {kMax}, 0},
+      {{kMax}, {5}, 9},       {{kMax}, {0}, 0},  // an end alone, which adds no stroke
+      {{5, kMax}, {5, 0}, 0}, {{5, kMax, 6}, {5, 0, 6}, 9},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(object_.AddStroke(c.x.data(), c.y.data(), std::ssize(c.x)), c.code) << &c - cases;
+  }
+  const float largest = 2147483520.0F;  // the float below 2^31, which 2,147,483,647 rounds to
+  EXPECT_EQ(object_.AddStroke(&largest, &largest, 1), 0);
+  const float mark = static_cast<float>(kMax);
+  EXPECT_EQ(object_.AddStroke(&mark, &largest, 1), 9);
+}
+
 TEST_F(RecognitionText, DropsPointsBeyondItsRoom) {
   const std::vector<int> values(32765);
   EXPECT_EQ(object_.AddStroke(values.data(), values.data(), 32764), 0);
