@@ -31,10 +31,11 @@ void ProcessSymbolsByGeometry(ResultEditor& best, std::u16string_view symbols, D
   }
 }
 
-// A mark in the neighbour's lowest third is a comma, and one in its highest an apostrophe.
+// An apostrophe in the neighbour's lowest third is a comma, and a comma in its highest an
+// apostrophe.
 char16_t ChooseCommaOrQuote_CJ(char16_t code, const CharInk& ink, const _RECT& neighbour) {
   const auto y = static_cast<float>(Trunc(ink.GetOutRect().CenterY()));
-  if (y > neighbour.top + 2 * neighbour.Height() / 3) return u',';
+  if (code == u'\'') return y > neighbour.top + 2 * neighbour.Height() / 3 ? u',' : code;
   return y < neighbour.top + neighbour.Height() / 3 ? u'\'' : code;
 }
 
