@@ -115,7 +115,7 @@ TEST(Limits, OtherInkReachesAtMost65534UnitsBelowItsTopmostPoint) {
 
 TEST(Limits, AEuropeanLineIsReadUpToAWidthInProportionToItsSmallLetters) {
   // A word, and a bar as far to the right of its left edge as the line may reach. With HMMs that
-  // is about 125 times the height of the small letters, with the recurrent network some 500.
+  // is about 125 times the height of the small letters, with the recurrent network 500 to 650.
   const struct {
     const char* language;
     const char* database;
