@@ -84,11 +84,14 @@ class ORLA_API OrlaRecognitionText {
 
   // One stroke; y grows downward and floats are truncated. Outside stroke mode, the first stroke
   // after a recognition starts a new ink. A point may lie at most 65,534 units to the right of the
-  // ink's leftmost point and below its topmost one: a point beyond is taken, but Recognize then
-  // reads nothing and returns 1.
+  // ink's leftmost point and below its topmost one, and in Chinese, Japanese and Korean at most
+  // 32,766: a point beyond is taken, but Recognize then reads nothing and returns 1, unless it
+  // drops the point's stroke as noise. The x 2,147,483,647 marks the end of a stroke: the last pair
+  // may be (2,147,483,647, 0), which adds no point.
   //
-  // 1: the ink is full (32,764 points) and the rest was dropped. 9: a null array, no point, or a
-  // coordinate that does not fit an int. 14: not initialized.
+  // 1: the ink is full (32,764 points) and the rest was dropped. 9: a null array, `num` below 1, a
+  // coordinate that does not fit an int, or any other point whose x is 2,147,483,647. 14: not
+  // initialized.
   int AddStroke(const float* x, const float* y, int num);
   int AddStroke(const int* x, const int* y, int num);
   // 9: no such stroke.

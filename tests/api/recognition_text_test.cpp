@@ -92,6 +92,35 @@ TEST_F(RecognitionText, RefusesCoordinatesThatWouldForgeAMarkOrWrap) {
   EXPECT_EQ(object_.Recognize(), 1);
 }
 
+TEST_F(RecognitionText, TakesTheLargestIntXOnlyAsTheEndOfAStroke) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const struct {
+    std::vector<int> x, y;
+    int code;
+  } cases[] = {
+      {{kMax - 1}, {0}, 0},   {{0}, {kMax}, 0},
+      {{kMax}, {5}, 9},       {{kMax}, {0}, 0},  // an end alone, which adds no stroke
+      {{5, kMax}, {5, 0}, 0}, {{5, kMax, 6}, {5, 0, 6}, 9},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(object_.AddStroke(c.x.data(), c.y.data(), std::ssize(c.x)), c.code) << &c - cases;
+  }
+  // No float is the mark: 2,147,483,647 rounds up to 2^31, which no int holds, and the float below
+  // is an x like any other.
+  const float largest = 2147483520.0F;
+  EXPECT_EQ(object_.AddStroke(&largest, &largest, 1), 0);
+  const float mark = static_cast<float>(kMax);
+  EXPECT_EQ(object_.AddStroke(&mark, &largest, 1), 9);
+
+  // The end takes no room: a stroke of as many points as the ink holds may still bring it.
+  object_.RemoveAllStrokes();
+  std::vector<int> x(32765);
+  std::vector<int> y(32765);
+  x.back() = kMax;
+  EXPECT_EQ(object_.AddStroke(x.data(), y.data(), 32765), 0);
+  EXPECT_EQ(Tap(0, 0), 1);
+}
+
 TEST_F(RecognitionText, DropsPointsBeyondItsRoom) {
   const std::vector<int> values(32765);
   EXPECT_EQ(object_.AddStroke(values.data(), values.data(), 32764), 0);

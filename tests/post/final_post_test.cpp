@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "post/cjk/common_rules.h"
 #include "support/ink_builder.h"
 
 namespace HWR {
@@ -97,6 +98,8 @@ TEST(CjkRules, SettleMarksByTheirPlaceAndShape) {
             {u"中-", {{1, kWave}}, u"中~"},
             {u"中-", {{1, {Trace(kWave[0].rbegin(), kWave[0].rend())}}}, u"中-"},
             {u"中~", {{1, {Line(10, 95, 90, 97)}}}, u"中_"},
+            {u"中-", {{1, {Line(10, 80, 90, 80)}}}, u"中_"},
+            {u"中-", {{1, {Line(10, 79, 90, 79)}}}, u"中-"},
             {u"中,", {{1, kLowDot}}, u"中,"},
             {u"2 x (3 ax3", {}, u"2 × (3 ax3"},
             {u"2 _3 4_ 5", {}, u"2 -3 4_ 5"},
@@ -169,7 +172,22 @@ TEST(CjkRules, LeaveMarksWithoutInkOrBesideNoneAlone) {
                         {u"2/3", {{0, {}}, {1, kUpright}}, u"2/3"},
                         {u"中'", {{0, {}}, {1, kLowTick}}, u"中'"},
                         {u"17", {{0, kHighTick}, {1, {}}}, u"17"},
+                        {u"中-", {{1, {Trace{}}}}, u"中-"},  // a stroke end and no point
                     });
+  }
+}
+
+// A neighbour without a point has the empty box, which is upside down: a mark can lie both in its
+// highest third and in its lowest. A comma is then taken for an apostrophe, and an apostrophe for a
+// comma, each by its own test.
+TEST(CjkRules, TestACommaAndAnApostropheEachByItsOwnThird) {
+  const Shape between = {Line(50, 29900, 52, 29920)};
+  const std::pair<std::u16string, std::u16string> cases[] = {{u"中,", u"中'"}, {u"中'", u"中,"}};
+  for (const auto& [text, expected] : cases) {
+    const Written written({text}, {{0, {Trace{}}}, {1, between}});
+    post::ResultEditor best(text, written.param.CharResult.First(2), written.ink);
+    FinalPostProcessorCJKCommon::ProcessForCommaAndQuotationMark_CJ(best);
+    EXPECT_EQ(best.Text(), expected);
   }
 }
 

@@ -31,10 +31,11 @@ void ProcessSymbolsByGeometry(ResultEditor& best, std::u16string_view symbols, D
   }
 }
 
-// A mark in the neighbour's lowest third is a comma, and one in its highest an apostrophe.
+// An apostrophe in the neighbour's lowest third is a comma, and a comma in its highest an
+// apostrophe.
 char16_t ChooseCommaOrQuote_CJ(char16_t code, const CharInk& ink, const _RECT& neighbour) {
   const auto y = static_cast<float>(Trunc(ink.GetOutRect().CenterY()));
-  if (y > neighbour.top + 2 * neighbour.Height() / 3) return u',';
+  if (code == u'\'') return y > neighbour.top + 2 * neighbour.Height() / 3 ? u',' : code;
   return y < neighbour.top + neighbour.Height() / 3 ? u'\'' : code;
 }
 
@@ -107,10 +108,12 @@ char16_t ChooseDash(char16_t code, const CharInk& ink, const _RECT&) {
   return ink.IsOneStroke() && ink.GetDistanceFromLine(ReferenceLine::kChord) < 3.7 ? u'-' : code;
 }
 
-// One stroke wholly within the neighbour's lowest fifth, or below it.
+// One stroke wholly within the neighbour's lowest fifth, or below it. Both edges are tested: a
+// stroke without a point has the empty box, whose top lies low and whose bottom high.
 char16_t ChooseUnderScore(char16_t code, const CharInk& ink, const _RECT& neighbour) {
   const float lowestFifth = neighbour.top + neighbour.Height() * 4 / 5;
-  return ink.IsOneStroke() && ink.GetOutRect().top >= lowestFifth ? u'_' : code;
+  const _RECT box = ink.GetOutRect();
+  return ink.IsOneStroke() && box.top >= lowestFifth && box.bottom >= lowestFifth ? u'_' : code;
 }
 
 }  // namespace

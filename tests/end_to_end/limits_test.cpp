@@ -1,0 +1,161 @@
+// The limits of the ink that the interface documents, each at its boundary, on the sample
+// databases.
+
+#include <gtest/gtest.h>
+
+#include "end_to_end/reader.h"
+#include "support/last_error.h"
+
+namespace orla::test {
+namespace {
+
+using tools::PenStroke;
+using Strokes = std::vector<PenStroke>;
+
+struct Outcome {
+  int code = 0;
+  size_t candidates = 0;
+  Error recorded;
+};
+
+// Left behind in the error record, so that a request that records nothing shows it.
+const Error kUntouched{0, "untouched"};
+
+Outcome Recognize(Reader& reader, const Strokes& strokes) {
+  reader.recognizer.RemoveAllStrokes();
+  reader.Add(strokes);
+  HWR::LastError::Set(kUntouched.first);
+  HWR::LastError::SetErrorFunctionName(kUntouched.second.c_str());
+  const int code = reader.recognizer.Recognize();
+  return {code, reader.Result().candidates.size(), Recorded()};
+}
+
+Strokes Moved(Strokes strokes, int dx, int dy) {
+  for (PenStroke& stroke : strokes) {
+    for (auto& [x, y] : stroke) x += dx, y += dy;
+  }
+  return strokes;
+}
+
+Strokes Scaled(Strokes strokes, double factor) {
+  for (PenStroke& stroke : strokes) {
+    for (auto& [x, y] : stroke) {
+      x = static_cast<int>(x * factor);
+      y = static_cast<int>(y * factor);
+    }
+  }
+  return strokes;
+}
+
+// An upright bar at x = 0 and another `right` units to its right, or a level bar at y = 0 and
+// another `below` units under it.
+Strokes BarsApart(int right, int below) {
+  if (below == 0) return {{{0, 0}, {0, 100}}, {{right, 0}, {right, 100}}};
+  return {{{0, 0}, {100, 0}}, {{0, below}, {100, below}}};
+}
+
+void ExpectRead(const Outcome& outcome) {
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_GT(outcome.candidates, 0U);
+}
+
+void ExpectNothing(const Outcome& outcome, const Error& recorded) {
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_EQ(outcome.candidates, 0U);
+  EXPECT_EQ(outcome.recorded, recorded);
+}
+
+TEST(Limits, ACjkInkReachesAtMost32766UnitsRightOfItsLeftmostPointAndBelowItsTopmost) {
+  for (const char* language : {"zh_CN", "ja_JP", "ko_KR"}) {
+    for (const char* mode : {"char", "sline", "mline", "overlaid"}) {
+      Reader reader(language);
+      if (!reader.recognizer.SetRecogMode(mode)) continue;  // "overlaid" is for Chinese alone
+      const bool oneCharacter = std::string_view(mode) == "char";
+      const Error refused =
+          oneCharacter ? Error(1, "TextEngineImpl::RecognizeChar") : Error(21, "RECOG_CJK::Recog");
+      const Error refusedByAll =
+          oneCharacter ? Error(21, "TextEngineImpl::RecognizeChar") : kUntouched;
+      for (const bool downward : {false, true}) {
+        // Measured from the ink's own edges, wherever it lies.
+        for (const auto& [dx, dy] : {std::pair(0, 0), std::pair(-40000, 70000)}) {
+          SCOPED_TRACE(std::string(language) + " " + mode + (downward ? " below" : " right") +
+                       " moved by " + std::to_string(dx));
+          const auto apart = [&](int units) {
+            return Moved(downward ? BarsApart(0, units) : BarsApart(units, 0), dx, dy);
+          };
+          ExpectRead(Recognize(reader, apart(32766)));
+          ExpectNothing(Recognize(reader, apart(32767)), refused);
+          ExpectNothing(Recognize(reader, apart(65535)), refusedByAll);
+        }
+      }
+      if (oneCharacter) continue;
+      // A lone stroke far below a text is dropped as noise before the extent is measured.
+      Strokes text = reader.Write(u"北京").strokes;
+      text.push_back({{100, 32767 + 50}, {100, 32767 + 100}});
+      ExpectRead(Recognize(reader, text));
+    }
+  }
+}
+
+TEST(Limits, OtherInkReachesAtMost65534UnitsBelowItsTopmostPoint) {
+  const struct {
+    const char* language;
+    const char* database;
+  } cases[] = {{"en_US", "en_US"}, {"en_US", "en_US_recurrent"}, {"ar", "ar"},
+               {"hi_IN", "hi_IN"}, {"th_TH", "th_TH"},           {"numeric", "numeric"}};
+  for (const auto& [language, database] : cases) {
+    SCOPED_TRACE(database);
+    Reader reader(language, database);
+    ExpectRead(Recognize(reader, BarsApart(0, 65534)));
+    // Beyond it nothing is read, and nothing is recorded.
+    ExpectNothing(Recognize(reader, BarsApart(0, 65535)), kUntouched);
+    ExpectNothing(Recognize(reader, BarsApart(65535, 0)), kUntouched);
+  }
+}
+
+TEST(Limits, AEuropeanLineIsReadUpToAWidthInProportionToItsSmallLetters) {
+  // A word, and a bar as far to the right of its left edge as the line may reach. With HMMs that
+  // is about 125 times the height of the small letters, with the recurrent network 500 to 650.
+  const struct {
+    const char* language;
+    const char* database;
+    std::u16string_view word;
+    double scale;
+    int widest;
+  } cases[] = {
+      {"en_US", "en_US", u"amen", 0.5, 5896},
+      {"en_US", "en_US", u"amen", 1, 11913},
+      {"en_US", "en_US", u"amen", 1.5, 17794},
+      {"en_US", "en_US", u"hello", 1, 15364},
+      {"ar", "ar", u"درس", 1, 8492},
+      {"hi_IN", "hi_IN", u"कमल", 1, 9859},
+      {"th_TH", "th_TH", u"เวลา", 1, 5830},
+      {"numeric", "numeric", u"2468", 1, 14468},
+      {"en_US", "en_US_recurrent", u"amen", 0.5, 30754},
+      {"en_US", "en_US_recurrent", u"amen", 1, 61508},
+      {"en_US", "en_US_recurrent", u"summer", 1, 52347},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.database) + " at " + std::to_string(c.widest));
+    Reader reader(c.language, c.database);
+    const Strokes word = Scaled(reader.Write(c.word).strokes, c.scale);
+    tools::PenPoint topLeft = word.front().front();
+    int bottom = topLeft.y;
+    for (const PenStroke& stroke : word) {
+      for (const auto [x, y] : stroke) {
+        topLeft = {std::min(topLeft.x, x), std::min(topLeft.y, y)};
+        bottom = std::max(bottom, y);
+      }
+    }
+    const auto withBarAt = [&](int right) {
+      Strokes strokes = word;
+      strokes.push_back({{topLeft.x + right, topLeft.y}, {topLeft.x + right, bottom}});
+      return strokes;
+    };
+    ExpectRead(Recognize(reader, withBarAt(c.widest)));
+    ExpectNothing(Recognize(reader, withBarAt(c.widest + 1)), Error(1, "RecogText"));
+  }
+}
+
+}  // namespace
+}  // namespace orla::test
