@@ -6,6 +6,7 @@
 
 #include "decoded_page.h"
 #include "eur/post/line_layout.h"
+#include "eur/post/output/candidate.h"
 #include "eur/post/output/separators.h"
 
 namespace HWR::eurpost {
@@ -109,6 +110,42 @@ TEST(Processing, TiesTheRecordsToTheCandidateThatTheDigitFilterLeaves) {
   EXPECT_EQ(page.Process(true), Texts{u"1234"});
   EXPECT_EQ(page.info.chosenHyp, 1);
   EXPECT_EQ(page.param.ResultNum, 4);
+}
+
+TEST(Processing, KeepsForDigitsWhatHoldsNothingButDigitsAndSeparators) {
+  const struct {
+    Texts before;
+    Texts after;
+  } cases[] = {
+      {{u"12 34", u"1234", u"l234"}, {u"12 34", u"1234"}},
+      {{u"l234", u"12 34"}, {u"1234"}},
+      {{u"12", u" "}, {u"12", u""}},
+      {{u"12", u" ", u"3\n4", u"\n "}, {u"12", u"", u"34"}},  // an empty one is kept once
+      {{u" 1", u"\n"}, {u" 1", u""}},
+      {{u"1a", u"b"}, {}},
+  };
+  stGlobalParamHcr param;
+  param.LangID = kLangGerman;
+  param.CodeRange = kRangeDigits;
+  for (const auto& c : cases) {
+    Candidates candidates;
+    for (const std::u16string& text : c.before) {
+      candidates.push_back({.text = text, .records = std::vector<stCharResultHwr>(text.size())});
+    }
+    RefineCandidates(candidates, param);
+    Texts texts;
+    for (const Candidate& candidate : candidates) {
+      EXPECT_EQ(candidate.records.size(), candidate.text.size());
+      texts.push_back(candidate.text);
+    }
+    EXPECT_EQ(texts, c.after);
+  }
+
+  DecodedPage page(kLangGerman);
+  page.param.CodeRange = kRangeDigits;
+  page.Write(u"12");
+  page.AddReading(u"  ", -1);
+  EXPECT_EQ(page.Process(true), (Texts{u"12", u""}));
 }
 
 TEST(Processing, FallsBackToTheFirstWordAndRefusesEndlessText) {

@@ -57,12 +57,13 @@ void AddLookAlikeCandidates(Candidates& candidates) {
   }
 }
 
+// A candidate of separators alone holds no unit that is not a digit: it stays, and is left empty
+// unless it is the first.
 void KeepDigitCandidates(Candidates& candidates) {
   for (size_t i = 1; i < candidates.size(); ++i) RemoveUnits(candidates[i], IsSeparator);
   std::erase_if(candidates, [](const Candidate& candidate) {
-    return candidate.text.empty() || !std::ranges::all_of(candidate.text, [](char16_t unit) {
-             return IsAsciiDigit(unit) || IsSeparator(unit);
-           });
+    return !std::ranges::all_of(
+        candidate.text, [](char16_t unit) { return IsAsciiDigit(unit) || IsSeparator(unit); });
   });
 }
 
