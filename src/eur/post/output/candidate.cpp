@@ -41,6 +41,10 @@ void RemoveUnits(Candidate& candidate, Predicate drops) {
 }  // namespace
 
 void AddLookAlikeCandidates(Candidates& candidates) {
+  const auto shortest = std::ranges::min_element(
+      candidates, {}, [](const Candidate& candidate) { return candidate.text.size(); });
+  if (shortest == candidates.end() || shortest->text.size() != 1) return;
+
   constexpr size_t kLastPlace = kMaxCandidates - 1;
   for (size_t i = 0; i < std::min(candidates.size(), kLastPlace); ++i) {
     if (candidates[i].text.size() != 1) continue;
