@@ -61,18 +61,26 @@ void ApplySpaceCodes(Sentence& sentence, int spaceCode) {
       continue;
     }
 
+    const int charNum = sentence.CharNum(word);
     int space = 0;
-    while (space < sentence.CharNum(word) && sentence.At(word, space).code != spaceCode) ++space;
-    if (space == sentence.CharNum(word) && hasNext &&
-        words[word].textLine == words[word + 1].textLine &&
+    while (space < charNum && sentence.At(word, space).code != spaceCode) ++space;
+    if (space == charNum && hasNext && words[word].textLine == words[word + 1].textLine &&
         MergeTwoWord(sentence, word, word + 1)) {
       continue;
     }
-    while (isBlank(slots.back())) slots.pop_back();
-    if (space < sentence.CharNum(word)) {
+    // The first character is no blank any more, so a space before the last letter has letters on
+    // both sides. The part behind it is a word of its own, to be looked at like any other.
+    int lastLetter = charNum - 1;
+    while (isBlank(slots[lastLetter])) --lastLetter;
+    if (space < lastLetter) {
       sentence.At(word, space).code = u' ';
-      if (InsertWordRecord(sentence, word, space)) words[word].charIdx.pop_back();
+      if (InsertWordRecord(sentence, word, space)) {
+        words[word].charIdx.pop_back();
+        ++word;
+        continue;
+      }
     }
+    slots.resize(lastLetter + 1);
     ++word;
   }
 }

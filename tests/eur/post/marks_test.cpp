@@ -98,6 +98,32 @@ TEST(DotJoining, MakesColonsAndEllipses) {
                             });
 }
 
+// Whether a lone mark is dots at all is judged by its strokes in every run; their shape then by
+// the strokes of the first run.
+TEST(DotJoining, CountsTheStrokesOfALoneMarkInAllItsRuns) {
+  const struct {
+    Trace first;
+    Trace second;
+    std::u16string_view expected;
+  } cases[] = {
+      {{{5, 40}, {5, 60}}, {{20, 40}, {20, 60}}, u"."},
+      {{{5, 40}, {5, 60}}, {{20, 60}}, u":"},
+      {{{5, 60}, {15, 60}, {25, 60}}, {{40, 60}}, u"."},
+      {{{5, 60}, {15, 60}}, {{25, 60}}, u"."},
+      {{{5, 40}}, {{5, 60}}, u"."},
+  };
+  for (const auto& c : cases) {
+    DecodedPage page;
+    page.Draw({Dots(u'.', c.first), Dots(u'.', c.second)});
+    Sentence& sentence = page.Best();
+    HwrCharHyp& mark = sentence.First(0);
+    mark.runCount = 2;
+    SetRun(mark, HWR::eurpost::Run(sentence.First(1)), 1);
+    RemoveChar(sentence, {1, 0});
+    EXPECT_EQ(page.After(JoinDotPunctuation), c.expected);
+  }
+}
+
 TEST(MarkRevision, FollowsPlaceAndShape) {
   const DrawnWord a = {Letter(u'a', 0)};
   const DrawnWord comma = {{u',', {Line(30, 60, 30, 76)}}};

@@ -6,6 +6,7 @@
 
 #include "decoded_page.h"
 #include "eur/post/line_layout.h"
+#include "eur/post/output/candidate.h"
 #include "eur/post/output/separators.h"
 
 namespace HWR::eurpost {
@@ -101,6 +102,44 @@ TEST(Processing, OffersLookAlikesOfALoneCharacter) {
   EXPECT_EQ(page.Process(true), (Texts{u"O", u"o", u"0", u"Q"}));
 }
 
+// With a record for each unit.
+Candidates CandidatesOf(const Texts& texts) {
+  Candidates candidates;
+  for (const std::u16string& text : texts) {
+    candidates.push_back({.text = text, .records = std::vector<stCharResultHwr>(text.size())});
+  }
+  return candidates;
+}
+
+// The records must still stand beside their units.
+Texts TextsOf(const Candidates& candidates) {
+  Texts texts;
+  for (const Candidate& candidate : candidates) {
+    EXPECT_EQ(candidate.records.size(), candidate.text.size());
+    texts.push_back(candidate.text);
+  }
+  return texts;
+}
+
+// Only a list whose shortest candidate is one unit long gets look-alikes.
+TEST(Processing, OffersLookAlikesOnlyWhereTheShortestCandidateIsOneUnit) {
+  const struct {
+    Texts before;
+    Texts after;
+  } cases[] = {
+      {{u"ab", u"O"}, {u"ab", u"O", u"o", u"0"}},
+      {{u"O", u"", u"z"}, {u"O", u"", u"z"}},
+      {{u"ab", u"cd"}, {u"ab", u"cd"}},
+      {{u"o", u"a", u"b", u"d", u"e", u"f", u"g", u"h", u"i", u"0"},
+       {u"o", u"O", u"a", u"b", u"d", u"e", u"f", u"g", u"h", u"i"}},
+  };
+  for (const auto& c : cases) {
+    Candidates candidates = CandidatesOf(c.before);
+    AddLookAlikeCandidates(candidates);
+    EXPECT_EQ(TextsOf(candidates), c.after);
+  }
+}
+
 TEST(Processing, TiesTheRecordsToTheCandidateThatTheDigitFilterLeaves) {
   DecodedPage page(kLangGerman);
   page.param.CodeRange = kRangeDigits;
@@ -109,6 +148,34 @@ TEST(Processing, TiesTheRecordsToTheCandidateThatTheDigitFilterLeaves) {
   EXPECT_EQ(page.Process(true), Texts{u"1234"});
   EXPECT_EQ(page.info.chosenHyp, 1);
   EXPECT_EQ(page.param.ResultNum, 4);
+}
+
+TEST(Processing, KeepsForDigitsWhatHoldsNothingButDigitsAndSeparators) {
+  const struct {
+    Texts before;
+    Texts after;
+  } cases[] = {
+      {{u"12 34", u"1234", u"l234"}, {u"12 34", u"1234"}},
+      {{u"l234", u"12 34"}, {u"1234"}},
+      {{u"12", u" "}, {u"12", u""}},
+      {{u"12", u" ", u"3\n4", u"\n "}, {u"12", u"", u"34"}},  // an empty one is kept once
+      {{u" 1", u"\n"}, {u" 1", u""}},
+      {{u"1a", u"b"}, {}},
+  };
+  stGlobalParamHcr param;
+  param.LangID = kLangGerman;
+  param.CodeRange = kRangeDigits;
+  for (const auto& c : cases) {
+    Candidates candidates = CandidatesOf(c.before);
+    RefineCandidates(candidates, param);
+    EXPECT_EQ(TextsOf(candidates), c.after);
+  }
+
+  DecodedPage page(kLangGerman);
+  page.param.CodeRange = kRangeDigits;
+  page.Write(u"12");
+  page.AddReading(u"  ", -1);
+  EXPECT_EQ(page.Process(true), (Texts{u"12", u""}));
 }
 
 TEST(Processing, FallsBackToTheFirstWordAndRefusesEndlessText) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "decoded_page.h"
 #include "eur/post/char_ink.h"
 #include "eur/post/spacing/gap_scaling.h"
@@ -131,11 +133,96 @@ TEST(LstmSpacing, HonoursTheModelsSpaceCodeAndSurvivesRefusedMerges) {
   page.Write(u"\u0E01#\u0E02|\u0E03#");
   EXPECT_EQ(page.Process(true).front(), u"\u0E01 \u0E02\u0E03");
 
+  // The part behind a space ends in a space code of its own, which keeps it from the next word.
+  DecodedPage cut(kLangThai);
+  cut.lexicon.spaceCode = u'#';
+  cut.Write(u"\u0E01#\u0E02#|\u0E04\u0E07");
+  EXPECT_EQ(cut.Process(true).front(), u"\u0E01 \u0E02 \u0E04\u0E07");
+
   DecodedPage full(kLangGerman);
   full.lexicon.spaceCode = u'#';
   const std::u16string word(200, u'a');
   full.Write(word + u'|' + word);
   EXPECT_EQ(full.Process(true).front(), word + u' ' + word);
+}
+
+struct CodedWord {
+  std::u16string text;
+  int line = 0;
+};
+
+// The model's own spaces, step by step as the rule reads. Unlike the rule, the engine keeps no
+// empty word at the end of the list.
+std::vector<CodedWord> CutAtSpaceCodes(std::vector<CodedWord> words, char16_t spaceCode) {
+  const auto isBlank = [&](char16_t code) { return code == spaceCode || code == u' '; };
+  for (size_t w = 0; w < words.size();) {
+    std::u16string& text = words[w].text;
+    while (!text.empty() && isBlank(text.front())) text.erase(0, 1);
+    const bool hasNext = w + 1 < words.size();
+    const auto mergeNext = [&] {
+      text += words[w + 1].text;
+      words.erase(words.begin() + static_cast<std::ptrdiff_t>(w) + 1);
+    };
+    if (hasNext && (text.empty() || words[w + 1].text.empty())) {
+      mergeNext();
+      continue;
+    }
+    const size_t f = text.find(spaceCode);
+    int e = -1;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (!isBlank(text[i])) e = static_cast<int>(i);
+    }
+    if (f == std::u16string::npos && hasNext && !words[w + 1].text.empty() &&
+        words[w + 1].line == words[w].line) {
+      mergeNext();
+      continue;
+    }
+    if (f != std::u16string::npos && 0 < f && static_cast<int>(f) < e) {
+      CodedWord rest{text.substr(f + 1), words[w].line};
+      text.resize(f);
+      words.insert(words.begin() + static_cast<std::ptrdiff_t>(w) + 1, rest);
+      ++w;
+      continue;
+    }
+    text.resize(static_cast<size_t>(e + 1));
+    ++w;
+  }
+  if (!words.empty() && words.back().text.empty()) words.pop_back();
+  return words;
+}
+
+TEST(LstmSpacing, CutsAtTheModelsSpaceCodesAsTheRuleReads) {
+  // Thai letters, so that the ink leaves the words as they are; a space code that is no ASCII mark
+  // for the same reason.
+  constexpr char16_t kSpaceCode = u'\u0E2F';
+  constexpr std::u16string_view kCodes = u"\u0E01\u0E02\u0E2F ";
+  std::mt19937 random(24);
+  for (int round = 0; round < 3000; ++round) {
+    DecodedPage page(kLangThai);
+    page.lexicon.spaceCode = kSpaceCode;
+    std::vector<CodedWord> written;
+    int x = 0;
+    const int lines = 1 + static_cast<int>(random() % 2);
+    for (int line = 0; line < lines; ++line) {
+      std::vector<DrawnWord> drawn(1 + random() % 4);
+      for (DrawnWord& word : drawn) {
+        CodedWord& coded = written.emplace_back(CodedWord{.line = line});
+        for (int i = static_cast<int>(random() % 5); i >= 0; --i) {
+          coded.text += kCodes[random() % kCodes.size()];
+          word.push_back(Letter(coded.text.back(), x));
+          x += kLetterWidth + kLetterGap;
+        }
+      }
+      page.Draw(drawn);
+    }
+    page.Process(true);
+
+    std::u16string expected;
+    for (const CodedWord& word : CutAtSpaceCodes(written, kSpaceCode)) {
+      expected += (expected.empty() ? u"" : u"|") + word.text;
+    }
+    ASSERT_EQ(page.Words(), expected) << round;
+  }
 }
 
 TEST(LstmSpacing, TellsDashFromUnderscoreByHeight) {

@@ -128,9 +128,14 @@ void SplitDoubleDash(Sentence& sentence, int word, int core) {
   }
 }
 
+// Whether the mark is dots at all is judged by the strokes of all its runs; how they lie, by those
+// of its first run.
 void ReadLoneMarkAsDots(Sentence& sentence) {
   HwrCharHyp& mark = sentence.First(0);
   if (sentence.CharTotal() != 1 || !IsIn(mark.code, u"',._")) return;
+  const WordStrokes all = CollectWordStrokes(sentence, 0);
+  const size_t total = all.whole ? all.strokes.size() : 0;
+  if (total != 2 && total != 3) return;
   auto strokes = SplitCharIntoStrokes(mark);
   if (strokes.size() == 2 && strokes[0].box.MaxY < strokes[1].box.MinY) mark.code = u':';
   if (strokes.size() != 3) return;

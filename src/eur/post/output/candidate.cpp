@@ -41,6 +41,10 @@ void RemoveUnits(Candidate& candidate, Predicate drops) {
 }  // namespace
 
 void AddLookAlikeCandidates(Candidates& candidates) {
+  const auto shortest = std::ranges::min_element(
+      candidates, {}, [](const Candidate& candidate) { return candidate.text.size(); });
+  if (shortest == candidates.end() || shortest->text.size() != 1) return;
+
   constexpr size_t kLastPlace = kMaxCandidates - 1;
   for (size_t i = 0; i < std::min(candidates.size(), kLastPlace); ++i) {
     if (candidates[i].text.size() != 1) continue;
@@ -57,12 +61,13 @@ void AddLookAlikeCandidates(Candidates& candidates) {
   }
 }
 
+// A candidate of separators alone holds no unit that is not a digit: it stays, and is left empty
+// unless it is the first.
 void KeepDigitCandidates(Candidates& candidates) {
   for (size_t i = 1; i < candidates.size(); ++i) RemoveUnits(candidates[i], IsSeparator);
   std::erase_if(candidates, [](const Candidate& candidate) {
-    return candidate.text.empty() || !std::ranges::all_of(candidate.text, [](char16_t unit) {
-             return IsAsciiDigit(unit) || IsSeparator(unit);
-           });
+    return !std::ranges::all_of(
+        candidate.text, [](char16_t unit) { return IsAsciiDigit(unit) || IsSeparator(unit); });
   });
 }
 

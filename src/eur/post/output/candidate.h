@@ -17,7 +17,8 @@ struct Candidate {
 
 using Candidates = std::vector<Candidate>;
 
-// Puts behind each one-unit candidate the codes that are drawn the same way.
+// Puts behind each one-unit candidate the codes that are drawn the same way, where no candidate is
+// shorter than one unit.
 void AddLookAlikeCandidates(Candidates& candidates);
 
 // Keeps what holds only digits and separators. Only the first of the list keeps its separators.
