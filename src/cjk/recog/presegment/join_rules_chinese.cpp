@@ -155,7 +155,7 @@ bool StepsBackLeft(const Block& b) {
 
 // An upright put into the block afterwards, with more of the block to come: one of the next strokes
 // lies over the block for most of its `extent`.
-bool IsInnerUprightBefore(const Block& b, int (*extent)(const stStrokeInfoHcr&)) {
+bool IsInnerUprightBy(const Block& b, int (*extent)(const stStrokeInfoHcr&)) {
   return IsVertical(b.Candidate()) && Inside(b.CandidateBox(), b.box) &&
          b.CandidateBox().MinY - b.box.MinY > b.Candidate().height >> 2 && StepsBackLeft(b) &&
          b.AnyOfNextThree([&](const stStrokeInfoHcr& next) {
@@ -163,14 +163,14 @@ bool IsInnerUprightBefore(const Block& b, int (*extent)(const stStrokeInfoHcr&))
          });
 }
 
-// Pre-segmentation measures the next stroke from edge to edge,
+// Pre-segmentation measures the next stroke from edge to edge.
 bool IsInnerUpright(const Block& b) {
-  return IsInnerUprightBefore(b, [](const stStrokeInfoHcr& next) { return next.adjBox.Width(); });
+  return IsInnerUprightBy(b, [](const stStrokeInfoHcr& next) { return next.adjBox.Width(); });
 }
 
-// the symbol finder by its width, which counts both edge columns.
+// The symbol finder measures it by its width, which counts both edge columns.
 bool IsInnerUprightOfWidth(const Block& b) {
-  return IsInnerUprightBefore(b, [](const stStrokeInfoHcr& next) { return next.adjWidth; });
+  return IsInnerUprightBy(b, [](const stStrokeInfoHcr& next) { return next.adjWidth; });
 }
 
 bool IsRoofedByFirst(const Block& b) {

@@ -16,8 +16,9 @@ using namespace presegment;
 constexpr size_t kMaxGroups = 2048;
 
 Verdict GroupStrokesChn(BlockScan& scan) {
-  if (!JoinChineseForSymbols(scan, false) && IsSmallMark(scan))
+  if (!JoinChineseForSymbols(scan, false) && IsSmallMark(scan)) {
     return scan.CloseAlone(scan.current);
+  }
   return IsFarStroke(scan) ? scan.Close() : PassOrClose(scan);
 }
 
