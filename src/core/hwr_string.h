@@ -38,13 +38,17 @@ class HWRString {
     return target;
   }
 
-  // -1, 0 or 1
+  // -1, 0 or 1. A string ends at its first 0 unit or at the end of the view, whichever comes first.
   static int WideCharCompare(std::u16string_view a, std::u16string_view b) {
-    return std::clamp(a.compare(b), -1, 1);
+    return std::clamp(UpToZero(a).compare(UpToZero(b)), -1, 1);
   }
 
  private:
   using Traits = std::char_traits<char16_t>;
+
+  static std::u16string_view UpToZero(std::u16string_view text) {
+    return text.substr(0, text.find(u'\0'));
+  }
 };
 
 }  // namespace HWR

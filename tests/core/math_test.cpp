@@ -120,6 +120,11 @@ TEST(RawCopies, RunForwardAndPad) {
   HWRString::WideCharCat(text.data(), u"b");
   EXPECT_EQ(text, std::u16string(u"ab\0...", 6));
   EXPECT_EQ(HWRString::WideCharCompare(u"\x8000", u"zz"), 1);
+  EXPECT_EQ(HWRString::WideCharCompare(u"ab", u"abc"), -1);
+  const std::u16string_view zeroC(u"a\0c", 3);
+  const std::u16string_view zeroB(u"a\0b", 3);
+  EXPECT_EQ(HWRString::WideCharCompare(zeroC, zeroB), 0);
+  EXPECT_EQ(HWRString::WideCharCompare(zeroC, u"ab"), -1);
 }
 
 }  // namespace

@@ -209,6 +209,66 @@ TEST(UserDictionary, HasTheStoredLayout) {
   }
 }
 
+// Shorter words first, then among words of one length by adjacent exchanges, unit by unit, where
+// a word ends at its first 0 unit.
+std::vector<std::u16string> SortedLikeTheList(std::vector<std::u16string> words) {
+  const auto unit = [](const std::u16string& word, size_t i) {
+    return i < word.size() ? word[i] : u'\0';
+  };
+  const auto compare = [&](const std::u16string& a, const std::u16string& b) {
+    for (size_t i = 0;; ++i) {
+      if (unit(a, i) != unit(b, i)) return unit(a, i) < unit(b, i) ? -1 : 1;
+      if (unit(a, i) == 0) return 0;
+    }
+  };
+  for (size_t pass = 0; pass < words.size(); ++pass) {
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+      if (words[i].size() > words[i + 1].size()) std::swap(words[i], words[i + 1]);
+    }
+  }
+  for (size_t pass = 0; pass < words.size(); ++pass) {
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+      if (words[i].size() == words[i + 1].size() && compare(words[i], words[i + 1]) > 0) {
+        std::swap(words[i], words[i + 1]);
+      }
+    }
+  }
+  return words;
+}
+
+// Built from words in the order given.
+Image UserDictionaryOf(const std::vector<std::u16string>& words) {
+  TrieBuilder build;
+  for (const std::u16string& word : words) build.Add(word);
+  Image blob(8 + sizeof(UserHeader) + build.StoredSize());
+  EXPECT_EQ(MTCUserDict::WriteUserDictCJK(blob, kLangJapanese, build), kOk);
+  return blob;
+}
+
+TEST(UserDictionary, ReadsAWordOnlyUpToAZeroWhenItSortsThem) {
+  const std::u16string zeroC(u"a\0c", 3);
+  const std::u16string zeroB(u"a\0b", 3);
+  EXPECT_EQ(CompileUserDictionary(WordList({zeroC, zeroB, u"ab"}), kLangJapanese).value(),
+            UserDictionaryOf({u"ab", zeroC, zeroB}));
+
+  std::mt19937 random(5);
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::u16string list;
+    std::vector<std::u16string> kept;
+    for (int w = std::uniform_int_distribution(1, 12)(random); w > 0; --w) {
+      std::u16string word(std::uniform_int_distribution(0, 9)(random), u'a');
+      for (char16_t& unit : word)
+        unit = u"\0\0ab\x8000"[std::uniform_int_distribution(0, 4)(random)];
+      list += word + char16_t{0xFFFF};
+      if (!word.empty() && word.size() <= 8) kept.push_back(word);
+    }
+    if (kept.empty()) continue;
+    ASSERT_EQ(CompileUserDictionary(list, kLangJapanese).value(),
+              UserDictionaryOf(SortedLikeTheList(kept)))
+        << trial;
+  }
+}
+
 TEST(UserDictionary, SpellsItsWordsAcrossALengthGap) {
   const Image blob = CompileUserDictionary(WordList({u"甲乙丙丁", u"乙甲", u"乙甲"}), 0).value();
   std::shared_ptr<const DictResStructW> view;

@@ -2,6 +2,7 @@
 
 #include "cjk/common/work_memory.h"
 #include "cjk/recog/lines/page.h"
+#include "cjk/recog/presegment/block_scan.h"
 #include "cjk/recog/symbols/symbol_grouping.h"
 #include "core/stroke_common.h"
 #include "ink/marked_ink.h"
@@ -106,6 +107,58 @@ TEST(CjkSymbolGrouping, TraditionalSkipsTheStrokeAfterAComma) {
   };
   EXPECT_EQ(groupCount(kLangChineseSimplified), 3U);
   EXPECT_EQ(groupCount(kLangChineseTaiwan), 4U);
+}
+
+// The upright 3 stands inside the block of 0 and 1, and the upright 4 after it lies over that block
+// from edge to edge. It ties 3 in only when it lies over the block for more than 0.8 of its width,
+// which counts both edge columns: at 6 columns, not at 5. Pre-segmentation measures from edge to
+// edge, and so ties 3 in at 5 columns too.
+TEST(CjkSymbolGrouping, MeasuresTheStrokeAfterAnInnerUprightByItsWidth) {
+  const auto line = [](int columns) {
+    auto strokes =
+        MeasureStrokes(MakeInk({Line(23, 30, 18, 42), Line(0, 6, 48, 22), Line(57, 6, 37, 37),
+                                Line(32, 29, 32, 39), Line(48, 9, 49 - columns, 46)}));
+    const StrokeType types[] = {
+        StrokeType::kUpperRightToLowerLeft, StrokeType::kUpperLeftToLowerRight,
+        StrokeType::kUpperRightToLowerLeft, StrokeType::kVertical, StrokeType::kVertical};
+    for (size_t i = 0; i < strokes.size(); ++i) strokes[i].type = types[i];
+    return strokes;
+  };
+  const auto sizes = [](SegParam& seg) {
+    seg.Construct();
+    seg.SetAveDist(4);
+    seg.SetMaxWidth(20);
+    seg.SetMaxHeight(39);
+    seg.SetAveHeight(59);
+    seg.SetDistGravX(29);
+    seg.SetMaxCharWidth(26);
+  };
+  const auto groupStarts = [&](int columns, int language) {
+    SegParam seg;
+    sizes(seg);
+    std::vector<int> starts;
+    for (const auto& group : cjk::GroupStrokesForSymbols(line(columns), seg, language)) {
+      starts.push_back(group.firstStroke);
+    }
+    return starts;
+  };
+  for (const int16_t language : {kLangChineseSimplified, kLangChineseTaiwan}) {
+    EXPECT_THAT(groupStarts(5, language), ElementsAre(0, 2, 4)) << language;
+    EXPECT_THAT(groupStarts(6, language), ElementsAre(0, 4)) << language;
+  }
+
+  for (const int columns : {5, 6}) {
+    auto plain = line(columns);
+    for (stStrokeInfoHcr& stroke : plain) {
+      stroke.adjBox = stroke.box;
+      stroke.adjWidth = stroke.width;
+    }
+    SegParam seg;
+    sizes(seg);
+    cjk::presegment::Cuts cuts(plain.size(), cjk::presegment::Cut::kUndecided);
+    cjk::presegment::BlockScan(plain, seg, 100, cuts).Run(kLangChineseSimplified);
+    EXPECT_THAT(cjk::presegment::RunEnds(cuts), ElementsAre(4, 5)) << columns;
+  }
 }
 
 }  // namespace

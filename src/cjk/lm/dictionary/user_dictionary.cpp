@@ -1,9 +1,11 @@
 #include "cjk/lm/dictionary/user_dictionary.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cjk/lm/dictionary/dict_lib.h"
 #include "core/error.h"
+#include "core/hwr_string.h"
 #include "core/numeric.h"
 #include "orla/records.h"
 
@@ -20,6 +22,12 @@ std::vector<std::u16string_view> KeptWords(std::u16string_view list) {
     start += word.size() + 1;
   }
   return words;
+}
+
+// Shorter words first, then by WideCharCompare, which reads a word only up to a 0 unit: words that
+// agree up to one stay in the order of the list.
+bool PrecedesInUserList(std::u16string_view a, std::u16string_view b) {
+  return a.size() != b.size() ? a.size() < b.size() : HWRString::WideCharCompare(a, b) < 0;
 }
 
 size_t BlobSize(const TrieBuilder& trie) {
@@ -48,7 +56,7 @@ size_t StatedUserDictionarySize(Bytes head) {
 
 size_t MTCUserDict::GetResMemSizeCJK(std::u16string_view words, lm::TrieBuilder& build) {
   auto kept = lm::KeptWords(words);
-  std::ranges::sort(kept, lm::PrecedesInTrie);
+  std::ranges::stable_sort(kept, lm::PrecedesInUserList);
   build = {};
   for (const std::u16string_view word : kept) build.Add(word);
   return lm::BlobSize(build);

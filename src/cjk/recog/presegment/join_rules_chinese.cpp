@@ -153,13 +153,24 @@ bool StepsBackLeft(const Block& b) {
   return false;
 }
 
-// An upright put into the block afterwards, with more of the block to come.
-bool IsInnerUpright(const Block& b) {
+// An upright put into the block afterwards, with more of the block to come: one of the next strokes
+// lies over the block for most of its `extent`.
+bool IsInnerUprightBy(const Block& b, int (*extent)(const stStrokeInfoHcr&)) {
   return IsVertical(b.Candidate()) && Inside(b.CandidateBox(), b.box) &&
          b.CandidateBox().MinY - b.box.MinY > b.Candidate().height >> 2 && StepsBackLeft(b) &&
          b.AnyOfNextThree([&](const stStrokeInfoHcr& next) {
-           return OverlapX(b.box, next.adjBox) > 0.8 * next.adjBox.Width();
+           return OverlapX(b.box, next.adjBox) > 0.8 * extent(next);
          });
+}
+
+// Pre-segmentation measures the next stroke from edge to edge.
+bool IsInnerUpright(const Block& b) {
+  return IsInnerUprightBy(b, [](const stStrokeInfoHcr& next) { return next.adjBox.Width(); });
+}
+
+// The symbol finder measures it by its width, which counts both edge columns.
+bool IsInnerUprightOfWidth(const Block& b) {
+  return IsInnerUprightBy(b, [](const stStrokeInfoHcr& next) { return next.adjWidth; });
 }
 
 bool IsRoofedByFirst(const Block& b) {
@@ -172,7 +183,7 @@ bool IsRoofedByFirst(const Block& b) {
                            b.current - b.first >= 2);
 }
 
-template <bool kTraditional>
+template <bool kTraditional, bool kForSymbols = false>
 constexpr auto kJoinRules = std::to_array<Rule>({
     HangsWithinLast,
     SpansLast,
@@ -193,7 +204,7 @@ constexpr auto kJoinRules = std::to_array<Rule>({
     kTraditional ? PrecedesClosingStroke : IsLowAndPrecedesClosingStroke,
     IsStemUnderLeftFalling,
     PrecedesStrokeUnderFirst,
-    IsInnerUpright,
+    kForSymbols ? IsInnerUprightOfWidth : IsInnerUpright,
     IsRoofedByFirst,
 });
 
@@ -206,10 +217,14 @@ ChineseJoin JoinChinese(BlockScan& scan, bool traditional) {
   return rule == IsLowerLeft ? ChineseJoin::kJoinedAsLowerLeft : ChineseJoin::kJoined;
 }
 
-// One rule fewer, and one in its traditional form.
-bool JoinChineseForSymbols(BlockScan& scan) {
+// A later stroke is measured by its width here. The simplified rules also have one rule fewer, and
+// one in its traditional form.
+bool JoinChineseForSymbols(BlockScan& scan, bool traditional) {
   const auto holds = [&](Rule rule) { return rule != OverlapsBeforeLowerPart && rule(scan); };
-  if (std::ranges::any_of(kJoinRules<false>, holds) || PrecedesClosingStroke(scan)) scan.Join();
+  const bool joins = traditional ? FirstThatHolds(kJoinRules<true, true>, scan) != nullptr
+                                 : std::ranges::any_of(kJoinRules<false, true>, holds) ||
+                                       PrecedesClosingStroke(scan);
+  if (joins) scan.Join();
   return scan.HasJoined();
 }
 

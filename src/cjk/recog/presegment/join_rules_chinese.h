@@ -10,8 +10,8 @@ enum class ChineseJoin { kNone, kJoined, kJoinedAsLowerLeft };
 // Runs the join rules, and lets the candidate join if one holds.
 ChineseJoin JoinChinese(BlockScan& scan, bool traditional);
 
-// The simplified rules as the symbol finder's grouping has them; true when the candidate joined.
-bool JoinChineseForSymbols(BlockScan& scan);
+// The rules as the symbol finder's grouping has them; true when the candidate joined.
+bool JoinChineseForSymbols(BlockScan& scan, bool traditional);
 
 // So far to the left that it cannot be part of this character.
 bool IsFarStroke(const Block& b);

@@ -1,5 +1,6 @@
-// These join tests are made of pre-segmentation's rules, but they see plain boxes, know nothing of
-// delayed strokes, and set a trailing dot apart only when no rule has joined it.
+// These join tests are made of pre-segmentation's rules, but they see plain boxes, measure a later
+// stroke by its width, know nothing of delayed strokes, and set a trailing dot apart only when no
+// rule has joined it.
 #include "cjk/recog/symbols/symbol_grouping.h"
 
 #include "cjk/recog/presegment/join_rules_chinese.h"
@@ -15,13 +16,15 @@ using namespace presegment;
 constexpr size_t kMaxGroups = 2048;
 
 Verdict GroupStrokesChn(BlockScan& scan) {
-  if (!JoinChineseForSymbols(scan) && IsSmallMark(scan)) return scan.CloseAlone(scan.current);
+  if (!JoinChineseForSymbols(scan, false) && IsSmallMark(scan)) {
+    return scan.CloseAlone(scan.current);
+  }
   return IsFarStroke(scan) ? scan.Close() : PassOrClose(scan);
 }
 
 Verdict GroupStrokesChnT(BlockScan& scan) {
   if (IsCommaOrRing(scan)) return CloseAloneChnT(scan);
-  if (JoinChinese(scan, true) == ChineseJoin::kNone && IsSmallMark(scan)) {
+  if (!JoinChineseForSymbols(scan, true) && IsSmallMark(scan)) {
     return CloseAloneChnT(scan);
   }
   return EndTestsChnT(scan);

@@ -22,9 +22,10 @@ bool IsLowerThanNeighbours(const JpnChar& c, double ofPrev, double ofNext) {
          (c.height < ofNext * c.nextHeight || c.nextHeight == 0);
 }
 
-// A flat next character says nothing about the size.
+// A flat next character says nothing about the size. A neighbour without ink has an empty box, and
+// so a negative height: then the size is not judged at all.
 bool SitsLikeSmallYa(const JpnChar& c) {
-  if (c.prevHeight < 1) return false;
+  if (c.prevHeight < 1 || c.nextHeight < 0) return false;
   if (c.nextHeight == 0 || c.nextHeight < 0.3 * c.height) {
     return c.height < 0.6 * c.prevHeight && c.belowPrev > 0.6 * c.prevHeight;
   }
