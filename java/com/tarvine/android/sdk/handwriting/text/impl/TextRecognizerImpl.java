@@ -16,12 +16,13 @@ import java.util.concurrent.TimeUnit;
  *
  * <p>So close each recognizer. The collector does not see the native memory, a third of a
  * megabyte for each recognizer and its database besides, and dropped recognizers start no
- * collection: 3,750 of them dropped in a loop held 4 GB, and the collector never ran.
+ * collection: a loop that drops thousands of them can hold gigabytes while the collector never
+ * runs.
  *
- * <p>A release, by {@code close} or after a drop, first awaits the end of the recognizer's requests,
- * a listener that is running included. A dropped recognizer waits for that on a thread of its own
- * and holds up the release of no other; one whose listener never returns is never freed, and keeps
- * that thread.
+ * <p>A release, by {@code close} or after a drop, first awaits the end of the recognizer's
+ * requests, a listener that is running included; only a {@code close} from inside a listener does
+ * not wait. A dropped recognizer waits for that on a thread of its own and holds up the release of
+ * no other; one whose listener never returns is never freed, and keeps that thread.
  */
 public class TextRecognizerImpl implements AutoCloseable {
   /** Hears of the end of each asynchronous request, on that request's own thread. */
