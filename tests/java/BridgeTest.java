@@ -12,6 +12,7 @@ import java.util.concurrent.CompletableFuture;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.function.BooleanSupplier;
 
 /** Drives every native in a real virtual machine. Lone marks need no model, so none is loaded. */
 public final class BridgeTest {
@@ -112,6 +113,73 @@ public final class BridgeTest {
     closed.close();
     closed.close();
     Check.equal(closed.recognize(), 1);
+  }
+
+  /** Drops a recognizer that has recognized, and gives its handle. */
+  private static long droppedAfterRecognizing() throws ReflectiveOperationException {
+    TextRecognizerImpl recognizer = withDot();
+    recognizer.setAsyncMode(false);
+    Check.equal(recognizer.recognize(), 0);
+    return handleOf(recognizer);
+  }
+
+  /** Drops a recognizer whose request is in its listener until `answer` opens. */
+  private static long droppedInItsListener(CountDownLatch answer) throws Exception {
+    CountDownLatch called = new CountDownLatch(1);
+    TextRecognizerImpl recognizer = withDot();
+    recognizer.setListener(
+        (error, reserved) -> {
+          called.countDown();
+          try {
+            answer.await(60, TimeUnit.SECONDS);
+          } catch (InterruptedException stop) {
+            Thread.currentThread().interrupt();
+          }
+        });
+    Check.equal(recognizer.recognize(), 0);
+    Check.equal(called.await(30, TimeUnit.SECONDS), true);
+    return handleOf(recognizer);
+  }
+
+  /** Collects until `done` holds, for at most 30 seconds. */
+  private static boolean collectUntil(BooleanSupplier done) throws Exception {
+    long deadline = System.nanoTime() + 30_000_000_000L;
+    while (!done.getAsBoolean() && System.nanoTime() < deadline) {
+      System.gc();
+      Thread.sleep(10);
+    }
+    return done.getAsBoolean();
+  }
+
+  /** Whether some thread is inside a release. */
+  private static boolean releasing() {
+    return Thread.getAllStackTraces().values().stream()
+        .flatMap(Arrays::stream)
+        .anyMatch(
+            frame ->
+                frame.getClassName().equals(TextRecognizerLib.class.getName())
+                    && frame.getMethodName().equals("ZEKT_Release"));
+  }
+
+  /**
+   * The release of a dropped recognizer waits for its listener, but holds up no other: one that is
+   * dropped later is released meanwhile.
+   */
+  static void releasesTheDroppedWhileOneWaitsForItsListener() throws Exception {
+    CountDownLatch answer = new CountDownLatch(1);
+    try {
+      long waiting = droppedInItsListener(answer);
+      Check.equal(collectUntil(BridgeTest::releasing), true);
+
+      long other = droppedAfterRecognizing();
+      Check.equal(collectUntil(() -> LIB.ZEKT_GetResultCount(other) == 0), true);
+      // Nothing is freed while its listener runs, and everything once it has returned.
+      Check.equal(LIB.ZEKT_GetResultCount(waiting), 2);
+      answer.countDown();
+      Check.equal(collectUntil(() -> LIB.ZEKT_GetResultCount(waiting) == 0), true);
+    } finally {
+      answer.countDown();
+    }
   }
 
   static void givesEachResultAndOnlyThatResult() {
@@ -232,6 +300,7 @@ public final class BridgeTest {
     checksDatabaseFiles();
     readsStringsAsUtf8();
     freesTheRecognizersThatAreDropped();
+    releasesTheDroppedWhileOneWaitsForItsListener();
     givesEachResultAndOnlyThatResult();
     survivesBadArguments();
     callsBackOnceForEachRequestEvenWhenTheListenerThrows();

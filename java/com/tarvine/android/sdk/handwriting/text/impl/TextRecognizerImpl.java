@@ -2,6 +2,8 @@ package com.tarvine.android.sdk.handwriting.text.impl;
 
 import java.lang.ref.Cleaner;
 import java.lang.ref.Reference;
+import java.util.concurrent.SynchronousQueue;
+import java.util.concurrent.TimeUnit;
 
 /**
  * A recognizer that owns its native handle. Each method is the call of like name in {@code
@@ -11,6 +13,16 @@ import java.lang.ref.Reference;
  * time after the garbage collector finds it unreachable, unless a listener that it still holds
  * refers back to it. Android has no {@link Cleaner} before API level 33, and there only {@code
  * close} frees.
+ *
+ * <p>So close each recognizer. The collector does not see the native memory, a third of a
+ * megabyte for each recognizer and its database besides, and dropped recognizers start no
+ * collection: a loop that drops thousands of them can hold gigabytes while the collector never
+ * runs.
+ *
+ * <p>A release, by {@code close} or after a drop, first awaits the end of the recognizer's
+ * requests, a listener that is running included; only a {@code close} from inside a listener does
+ * not wait. A dropped recognizer waits for that on a thread of its own and holds up the release of
+ * no other; one whose listener never returns is never freed, and keeps that thread.
  */
 public class TextRecognizerImpl implements AutoCloseable {
   /** Hears of the end of each asynchronous request, on that request's own thread. */
@@ -163,10 +175,15 @@ public class TextRecognizerImpl implements AutoCloseable {
   /** Stops and awaits the requests. Later calls do nothing. */
   @Override
   public void close() {
-    release.run();
-    // The cleaning action runs once, and a close that comes while it runs elsewhere returns at
-    // once: releasing again awaits the end of that release, and finds nothing once it is over.
-    lib.ZEKT_Release(handle);
+    try {
+      release.run();
+      // The cleaning action runs once, and a close that comes while it runs elsewhere returns at
+      // once: releasing again awaits the end of that release, and finds nothing once it is over.
+      lib.ZEKT_Release(handle);
+    } finally {
+      // Until close has returned, the release is its own and never the collector's.
+      Cleaning.keepAlive(this);
+    }
   }
 
   /** Refers to the handle and never to its recognizer, which could then never become unreachable. */
@@ -186,25 +203,73 @@ public class TextRecognizerImpl implements AutoCloseable {
   }
 
   /**
-   * Releases the handles of unreachable recognizers on a thread of its own. Where the platform has
-   * no {@link Cleaner}, nothing is registered and the recognizers still work.
+   * Releases the handles of unreachable recognizers. Where the platform has no {@link Cleaner},
+   * nothing is registered and the recognizers still work.
+   *
+   * <p>One cleaning thread serves every recognizer, and a release awaits the end of its
+   * recognizer's requests, listeners included. So the cleaning thread hands each release to a
+   * releasing thread: to the one that is free or becomes free within {@link #PATIENCE_MS}, else to
+   * a new one. Releases that keep moving thus run one after another on one thread, and a release
+   * that waits for a listener holds up no other.
    */
   private static final class Cleaning {
     private static final Cleaner CLEANER = create();
+    private static final long PATIENCE_MS = 100;
+    private static final long IDLE_SECONDS = 60;
+    private static final SynchronousQueue<Runnable> FREE = new SynchronousQueue<>();
 
     private static Cleaner create() {
       try {
-        return Cleaner.create();
+        return Cleaner.create(CleaningThread::new);
       } catch (LinkageError absent) {
         return null;
+      }
+    }
+
+    /** Tells the cleaner's own thread from one that closes. */
+    private static final class CleaningThread extends Thread {
+      CleaningThread(Runnable cleans) {
+        super(cleans, "orla-cleaner");
       }
     }
 
     /** What releases the handle now, and at most once whoever calls it. */
     static Runnable register(Object owner, Runnable release) {
       if (CLEANER == null) return release;
-      Cleaner.Cleanable cleanable = CLEANER.register(owner, release);
+      Cleaner.Cleanable cleanable = CLEANER.register(owner, () -> clean(release));
       return cleanable::clean;
+    }
+
+    /** A close releases on its own thread, and the cleaner on a releasing one. */
+    private static void clean(Runnable release) {
+      if (!(Thread.currentThread() instanceof CleaningThread)) {
+        release.run();
+        return;
+      }
+      try {
+        if (FREE.offer(release, PATIENCE_MS, TimeUnit.MILLISECONDS)) return;
+      } catch (InterruptedException stop) {
+        Thread.currentThread().interrupt();
+      }
+      try {
+        Thread releasing = new Thread(() -> releaseFrom(release), "orla-release");
+        releasing.setDaemon(true);
+        releasing.start();
+      } catch (OutOfMemoryError noThread) {
+        release.run();
+      }
+    }
+
+    /** Runs the first release and each that is handed over later, until none comes for a while. */
+    private static void releaseFrom(Runnable first) {
+      try {
+        for (Runnable release = first; release != null; ) {
+          release.run();
+          release = FREE.poll(IDLE_SECONDS, TimeUnit.SECONDS);
+        }
+      } catch (InterruptedException stop) {
+        // Nothing was handed over, so nothing is lost.
+      }
     }
 
     /**
