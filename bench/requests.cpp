@@ -183,15 +183,19 @@ BENCHMARK(ContentAnalyzer);
 
 // A long text of many short entities, each of which a search runs past: the time for each unit
 // of text should not grow with its length.
-std::u16string Repeated(std::u16string_view shape, std::size_t units) {
-  std::u16string text;
+std::u16string Repeated(std::u16string_view head, std::u16string_view shape, std::size_t units) {
+  std::u16string text(head);
   while (text.size() < units) text += shape;
   return text;
 }
 
-void AnalyzeRepeated(benchmark::State& state, std::u16string_view shape) {
-  const std::u16string text = Repeated(shape, state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(HCA::ContentAnalyzer(true).analyze(text));
+// An analyzer that needs the "=" is the one that requests make.
+void AnalyzeRepeated(benchmark::State& state, std::u16string_view shape,
+                     std::u16string_view head = u"", bool formulaEndEqualityCharObligatory = true) {
+  const std::u16string text = Repeated(head, shape, state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(HCA::ContentAnalyzer(formulaEndEqualityCharObligatory).analyze(text));
+  }
   state.counters["units"] = static_cast<double>(text.size());
 }
 
@@ -212,6 +216,31 @@ void ContentAnalyzerPhonesInFormulas(benchmark::State& state) {
   AnalyzeRepeated(state, u"555 1234x");
 }
 BENCHMARK(ContentAnalyzerPhonesInFormulas)->Arg(10000)->Arg(100000);
+
+// Formulas that run to the end of the text and are then refused for their start, a look-alike
+// letter in "xoxo…" and a letter glued to the first number in "x1 x1 …", so that the search starts
+// again a unit or two further on. Only the search for formulas without "=" meets them: on every
+// text when the analyzer does not need the "=", and when it does, on a text that holds a phone
+// number. That one ends with a comma, or a formula would start inside it and take the whole text.
+void ContentAnalyzerLookAlikeFormula(benchmark::State& state) {
+  AnalyzeRepeated(state, u"xo", u"", false);
+}
+BENCHMARK(ContentAnalyzerLookAlikeFormula)->Arg(1000)->Arg(16000);
+
+void ContentAnalyzerGluedLetterFormula(benchmark::State& state) {
+  AnalyzeRepeated(state, u"x1 ", u"", false);
+}
+BENCHMARK(ContentAnalyzerGluedLetterFormula)->Arg(1000)->Arg(16000);
+
+void ContentAnalyzerPhoneThenLookAlikes(benchmark::State& state) {
+  AnalyzeRepeated(state, u"xo", u"555-1234, ");
+}
+BENCHMARK(ContentAnalyzerPhoneThenLookAlikes)->Arg(1000)->Arg(16000);
+
+void ContentAnalyzerPhoneThenGluedLetters(benchmark::State& state) {
+  AnalyzeRepeated(state, u"x1 ", u"555-1234, ");
+}
+BENCHMARK(ContentAnalyzerPhoneThenGluedLetters)->Arg(1000)->Arg(16000);
 
 }  // namespace
 }  // namespace orla::bench

@@ -79,6 +79,12 @@ def target_rows(r):
                        ("many phone numbers in formulas", "ContentAnalyzerPhonesInFormulas")]:
         yield (f"content analyzer, the same for {what}, 100,000 against 10,000",
                r.ratio(f"{name}/100000", f"{name}/10000"), times, AT_MOST, 1.5)
+    for what, name in [('formulas of look-alikes, "xo" repeated', "ContentAnalyzerLookAlikeFormula"),
+                       ('formulas of glued letters, "x1 " repeated', "ContentAnalyzerGluedLetterFormula"),
+                       ('a phone number, then "xo" repeated', "ContentAnalyzerPhoneThenLookAlikes"),
+                       ('a phone number, then "x1 " repeated', "ContentAnalyzerPhoneThenGluedLetters")]:
+        yield (f"content analyzer, the same for {what}, 16,000 against 1,000",
+               r.ratio(f"{name}/16000", f"{name}/1000"), times, AT_MOST, 1.5)
 
 
 def print_targets(results):
