@@ -64,6 +64,7 @@ class Regex {
     kBegin,
     kEnd,
     kAccept,  // ends the pattern or the body of a look-ahead
+    kFail,
   };
 
   struct Instruction {
@@ -76,13 +77,11 @@ class Regex {
     return set[c < kBeyondLatin1 ? c : kBeyondLatin1];
   }
   CharSet FirstCharacters() const;
-  bool HasEmptyLoop() const;
 
   std::vector<Instruction> code_;
   std::vector<CharSet> sets_;
   std::size_t branchCount_ = 0;
-  CharSet first_;            // no match begins with another character
-  bool emptyLoops_ = false;  // a loop may go round without consuming
+  CharSet first_;  // no match begins with another character
 };
 
 }  // namespace HCA
