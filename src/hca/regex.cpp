@@ -1,6 +1,7 @@
 #include "hca/regex.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace HCA {
 
@@ -29,39 +30,54 @@ class Regex::Matcher {
  private:
   // A branch passed on the way being followed, and whether its other way is still to be tried.
   // Those of a remembered branch that have been tried stay too: together they are the way taken.
-  struct Choice {
-    enum class Kind : std::uint8_t { kUntried, kTried, kPlain };
-    std::size_t position;
-    std::uint32_t branch;  // where it stands in the code
-    Kind kind;
+  // One word holds the position (texts are far shorter than 2^40 units), where the branch stands
+  // in the code and the kind.
+  class Choice {
+   public:
+    enum Kind : std::uint64_t { kUntried, kTried, kPlain };
+    Choice(std::size_t position, std::size_t branch, Kind kind)
+        : bits_(position << kPositionShift | branch << kKindBits | kind) {}
+    std::size_t Position() const { return bits_ >> kPositionShift; }
+    std::size_t Branch() const { return (bits_ & kBranchMask) >> kKindBits; }
+    Kind Of() const { return static_cast<Kind>(bits_ & kKindMask); }
+    void Try() { bits_ = (bits_ & ~kKindMask) | kTried; }
+
+   private:
+    static constexpr unsigned kKindBits = 2;
+    static constexpr unsigned kPositionShift = kKindBits + kCodeBits;
+    static constexpr std::uint64_t kKindMask = (1u << kKindBits) - 1;
+    static constexpr std::uint64_t kBranchMask = (std::uint64_t{1} << kPositionShift) - 1;
+    std::uint64_t bits_;
   };
 
   // Keeps, from the searches before, only what holds in this search as well: nothing from a later
   // start, and from an earlier one all but the marks where "^" now holds. Those before the start
-  // are no longer needed.
+  // are no longer needed; their pieces of the table are cleared and used again for the far end.
   void Forget(std::size_t from) {
-    if (from < from_ || marks_.empty()) {
-      marks_.clear();
-      offset_ = from * regex_.branchCount_ / kPerWord * kPerWord;
+    const std::size_t unused = Bit(0, from) / kPieceMarks;
+    if (from < from_ || unused >= pieces_.size()) {
+      for (auto& piece : pieces_) std::fill_n(piece.get(), kPieceWords, 0);
+      offset_ = from * regex_.branchCount_ / kPieceMarks * kPieceMarks;
       return;
     }
-    const std::size_t unused = std::min(Bit(0, from) / kPerWord, marks_.size());
-    if (unused >= kDropAtLeast && 2 * unused >= marks_.size()) {
-      marks_.erase(marks_.begin(), marks_.begin() + static_cast<std::ptrdiff_t>(unused));
-      offset_ += unused * kPerWord;
+    for (std::size_t piece = 0; piece < unused; ++piece) {
+      std::fill_n(pieces_[piece].get(), kPieceWords, 0);
     }
+    std::rotate(pieces_.begin(), pieces_.begin() + static_cast<std::ptrdiff_t>(unused),
+                pieces_.end());
+    offset_ += unused * kPieceMarks;
     Clear(Bit(0, from), Bit(0, from + 1));
   }
 
   // Forgets all marks of the branches from `first` up to, not including, `last`.
   void Clear(std::size_t first, std::size_t last) {
     first *= kMarkBits;
-    last = std::min(last * kMarkBits, 64 * marks_.size());
+    last = std::min(last * kMarkBits, 64 * kPieceWords * pieces_.size());
     for (std::size_t bit = first; bit < last;) {
       const std::size_t inWord = std::min<std::size_t>(64 - bit % 64, last - bit);
       const std::uint64_t ones =
           inWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
-      marks_[bit / 64] &= ~(ones << bit % 64);
+      StoredWord(bit / 64) &= ~(ones << bit % 64);
       bit += inWord;
     }
   }
@@ -75,7 +91,7 @@ class Regex::Matcher {
       pathEnd_ = end;
     }
     for (const Choice& choice : choices_) {
-      Set(Bit(regex_.code_[choice.branch].index, choice.position), kOnPath);
+      Set(Bit(regex_.code_[choice.Branch()].index, choice.Position()), kOnPath);
     }
     choices_.clear();
   }
@@ -84,10 +100,12 @@ class Regex::Matcher {
   // of some beside them, which lie before the start or beyond the path's end.
   void ForgetPath(std::size_t first, std::size_t last) {
     constexpr std::uint64_t kOnPathBits = 0xAAAA'AAAA'AAAA'AAAA;
-    const std::size_t end = std::min(marks_.size(), (last + kPerWord - 1) / kPerWord);
-    for (std::size_t word = first / kPerWord; word < end; ++word) {
-      const std::uint64_t onPath = marks_[word] & kOnPathBits;
-      marks_[word] &= ~(onPath | onPath >> 1);
+    const std::size_t end =
+        std::min(kPieceWords * pieces_.size(), (last + kPerWord - 1) / kPerWord);
+    for (std::size_t index = first / kPerWord; index < end; ++index) {
+      std::uint64_t& word = StoredWord(index);
+      const std::uint64_t onPath = word & kOnPathBits;
+      word &= ~(onPath | onPath >> 1);
     }
   }
 
@@ -105,17 +123,17 @@ class Regex::Matcher {
   bool Backtrack(std::size_t base, const Instruction*& at, std::size_t& position) {
     while (choices_.size() > base) {
       Choice& choice = choices_.back();
-      if (choice.kind == Choice::Kind::kTried) {
+      if (choice.Of() == Choice::kTried) {
         choices_.pop_back();
         continue;
       }
-      const Instruction* branch = regex_.code_.data() + choice.branch;
+      const Instruction* branch = regex_.code_.data() + choice.Branch();
       at = branch + branch->jump;
-      position = choice.position;
-      if (choice.kind == Choice::Kind::kPlain) {
+      position = choice.Position();
+      if (choice.Of() == Choice::kPlain) {
         choices_.pop_back();
       } else {
-        choice.kind = Choice::Kind::kTried;
+        choice.Try();
       }
       return true;
     }
@@ -140,17 +158,17 @@ class Regex::Matcher {
             return true;
           }
           if ((marks & kVisited) != 0) return false;
-          choices_.push_back({position, Index(at), Choice::Kind::kUntried});
+          choices_.emplace_back(position, Index(at), Choice::kUntried);
           break;
         }
         case Op::kPlainBranch:
-          choices_.push_back({position, Index(at), Choice::Kind::kPlain});
+          choices_.emplace_back(position, Index(at), Choice::kPlain);
           break;
         case Op::kAhead:
         case Op::kNotAhead: {
           const std::size_t base = choices_.size();
           const bool matches = Run(at + 1, position).has_value();
-          choices_.resize(base);
+          choices_.erase(choices_.begin() + static_cast<std::ptrdiff_t>(base), choices_.end());
           if (matches != (current.op == Op::kAhead)) return false;
           step = current.jump;
           break;
@@ -173,21 +191,27 @@ class Regex::Matcher {
     }
   }
 
-  std::uint32_t Index(const Instruction* at) const {
-    return static_cast<std::uint32_t>(at - regex_.code_.data());
+  std::size_t Index(const Instruction* at) const {
+    return static_cast<std::size_t>(at - regex_.code_.data());
   }
 
-  // Counts from `offset_`, which is where the table begins.
+  // Counts from `offset_`.
   std::size_t Bit(std::size_t branch, std::size_t position) const {
     return position * regex_.branchCount_ + branch - offset_;
   }
 
+  std::uint64_t& StoredWord(std::size_t index) {
+    return pieces_[index / kPieceWords][index % kPieceWords];
+  }
+
   // The table grows as the search advances, so a search that ends early does not pay for the rest
-  // of the text.
+  // of the text; it grows by pieces, so that nothing is copied.
   std::uint64_t& Word(std::size_t bit) {
-    const std::size_t word = bit / kPerWord;
-    if (word >= marks_.size()) marks_.resize(word + word / 8 + 64);
-    return marks_[word];
+    const std::size_t index = bit / kPerWord;
+    while (index / kPieceWords >= pieces_.size()) {
+      pieces_.push_back(std::make_unique<std::uint64_t[]>(kPieceWords));
+    }
+    return StoredWord(index);
   }
 
   void Set(std::size_t bit, std::uint64_t marks) {
@@ -213,9 +237,10 @@ class Regex::Matcher {
   static constexpr std::uint64_t kOnPath = 2;
   static constexpr std::size_t kMarkBits = 2;
   static constexpr std::size_t kPerWord = 64 / kMarkBits;
-  static constexpr std::size_t kDropAtLeast = 4096;  // words
-  std::vector<std::uint64_t> marks_;
-  std::size_t offset_ = 0;  // the marks before it were dropped
+  static constexpr std::size_t kPieceWords = 8192;
+  static constexpr std::size_t kPieceMarks = kPieceWords * kPerWord;
+  std::vector<std::unique_ptr<std::uint64_t[]>> pieces_;
+  std::size_t offset_ = 0;  // the mark that the table begins with; those before are dropped
   std::size_t pathEnd_ = 0;
 };
 

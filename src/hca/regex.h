@@ -67,6 +67,8 @@ class Regex {
     kFail,
   };
 
+  static constexpr unsigned kCodeBits = 22;  // no pattern compiles to more instructions
+
   struct Instruction {
     Op op;
     int jump = 0;  // relative, so that code can be copied for a repetition

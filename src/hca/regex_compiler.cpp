@@ -1,7 +1,7 @@
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "hca/regex.h"
 
@@ -198,12 +198,13 @@ class Regex::Compiler {
         case Op::kFail:
         case Op::kAccept:
           break;
-        case Op::kBranch:
-        case Op::kPlainBranch:
         case Op::kBegin:
         case Op::kEnd:
           open.push_back(at + 1);
-          if (instruction.op == Op::kBegin || instruction.op == Op::kEnd) break;
+          break;
+        case Op::kBranch:
+        case Op::kPlainBranch:
+          open.push_back(at + 1);
           [[fallthrough]];
         case Op::kJump:
         case Op::kAhead:
@@ -260,6 +261,7 @@ class Regex::Compiler {
 
 Regex::Regex(Text pattern) {
   code_ = Compiler(pattern, sets_).Pattern();
+  if (code_.size() >= std::size_t{1} << kCodeBits) throw std::invalid_argument("pattern too long");
   for (Instruction& instruction : code_) {
     if (instruction.op == Op::kBranch) instruction.index = branchCount_++;
   }
