@@ -67,7 +67,8 @@ class Regex {
     kFail,
   };
 
-  static constexpr unsigned kCodeBits = 22;  // no pattern compiles to more instructions
+  // A choice names an instruction in this many bits; a pattern whose code is longer is refused.
+  static constexpr unsigned kCodeBits = 22;
 
   struct Instruction {
     Op op;

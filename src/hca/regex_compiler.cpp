@@ -1,4 +1,3 @@
-#include <cstdint>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -162,21 +161,21 @@ class Regex::Compiler {
   Code Repeat(const Code& atom, Repetition times) const {
     Code code;
     for (int i = 0; i < times.min; ++i) Append(code, atom);
+    // An iteration beyond the least number that matches nothing fails, bounded or not; a body that
+    // may match nothing starts each such iteration in a copy that ends in that failure.
+    Code optional = CanMatchNothing(atom) ? UntilConsumed(atom) : Code();
+    Append(optional, atom);
     if (times.max == kUnbounded) {
-      // Only a remembered branch keeps a loop linear. An iteration that matches nothing fails; a
-      // body that may match nothing starts each iteration in a copy that ends in that failure.
+      // Only a remembered branch keeps a loop linear.
       Require(!inLookAhead_, "unbounded look-ahead");
-      const Code first = CanMatchNothing(atom) ? UntilConsumed(atom) : Code();
-      const int body = Size(first) + Size(atom);
-      code.push_back(Branch(body + 2));
-      Append(code, first);
-      Append(code, atom);
-      code.push_back({Op::kJump, -body - 1});
+      code.push_back(Branch(Size(optional) + 2));
+      Append(code, optional);
+      code.push_back({Op::kJump, -Size(optional) - 1});
       return code;
     }
     for (int left = times.max - times.min; left > 0; --left) {
-      code.push_back(Branch(left * (Size(atom) + 1)));
-      Append(code, atom);
+      code.push_back(Branch(left * (Size(optional) + 1)));
+      Append(code, optional);
     }
     return code;
   }

@@ -1,7 +1,7 @@
 // A literal matcher for the patterns that the regex tests draw, to check the fast one against: it
 // tries every way in the order that the pattern gives, remembers nothing, and gives up after a
-// number of steps. An iteration of an unbounded repetition that matches nothing fails; a bounded
-// one may match nothing.
+// number of steps. An iteration of a repetition beyond its least number that matches nothing
+// fails, whether the repetition is bounded or not.
 #pragma once
 
 #include <cstddef>
@@ -164,11 +164,9 @@ class PlainRegex {
   bool Repeat(const Node& node, int done, std::size_t at, const Next& next) {
     const auto again = [&](std::size_t to) { return Repeat(node, done + 1, to, next); };
     if (done < node.min) return Match(*node.body, at, again);
-    if (node.max == kUnbounded) {
-      const auto consumed = [&](std::size_t to) { return to != at && again(to); };
-      return Match(*node.body, at, consumed) || next(at);
-    }
-    return (done < node.max && Match(*node.body, at, again)) || next(at);
+    const auto consumed = [&](std::size_t to) { return to != at && again(to); };
+    return ((node.max == kUnbounded || done < node.max) && Match(*node.body, at, consumed)) ||
+           next(at);
   }
 
   Text rest_;

@@ -35,6 +35,12 @@ TEST(Regex, FindsTheFirstMatchInPatternOrder) {
       // The second round matches nothing, so it fails and "b" is tried in its place.
       {u"(?:a*(?:|b))*", u"ab", 0, Span{0, 2}},
       {u"(?:(?:a|)*)*b", u"aab", 0, Span{0, 3}},
+      // So does an optional round, or one of a bounded repetition beyond its least number; up to
+      // that number a round may match nothing.
+      {u"(?:|a)?", u"a", 0, Span{0, 1}},
+      {u"(?:a*|b){1,2}", u"b", 0, Span{0, 1}},
+      {u"(?:(?=a)|a){0,2}", u"aa", 0, Span{0, 2}},
+      {u"(?:|a){2}", u"a", 0, Span{0, 0}},
       {u"a*", u"b", 0, Span{0, 0}},
       {u"^b", u"ab", 0, std::nullopt},
       {u"^b", u"ab", 1, Span{1, 1}},
@@ -56,6 +62,8 @@ TEST(Regex, RefusesSyntaxThatItDoesNotImplement) {
        {u"(a", u"a)", u"[a", u"a*?", u"a.", u"\\w", u"a{2,1}", u"(?=a+)", u"ж"}) {
     EXPECT_THROW(Regex{pattern}, std::invalid_argument) << Widen(pattern);
   }
+  // 4,200,001 instructions, more than a choice can name.
+  EXPECT_THROW(Regex{u"(?:(?:(?:a{100}){100}){42}){10}"}, std::invalid_argument);
 }
 
 TEST(Regex, AgreesWithTheStandardLibraryOnTheAnalyzersPatterns) {
