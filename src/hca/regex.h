@@ -64,10 +64,10 @@ class Regex {
     kBegin,
     kEnd,
     kAccept,  // ends the pattern or the body of a look-ahead
-    kFail,
+    kFail,    // ends the copy of a body that begins a round, reached without a character
   };
 
-  // A choice names an instruction in this many bits; a pattern whose code is longer is refused.
+  // A choice names an instruction in this many bits, so code of 2^22 instructions is refused.
   static constexpr unsigned kCodeBits = 22;
 
   struct Instruction {
