@@ -1,13 +1,14 @@
 #include "hca/regex.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace HCA {
 
-// The state of the searches of one text. What follows a branch depends on the position alone, so a
-// branch that is reached a second time at one position cannot lead to a match, even from another
-// start; and one that led to the match that ends at `pathEnd_` leads there from any start.
-// Positions count from the start of the text; the tables of branches begin at `base_`.
+// The state of the searches of one text. No loop goes round without consuming, so what follows a
+// branch depends on the position alone: a branch that is reached a second time at one position
+// cannot lead to a match, even from another start, and one that led to the match that ends at
+// `pathEnd_` leads there from any start. Only "^" holds at one start alone.
 class Regex::Matcher {
  public:
   Matcher(const Regex& regex, Text text) : regex_(regex), text_(text) {}
@@ -18,88 +19,130 @@ class Regex::Matcher {
     from_ = from;
     for (std::size_t start = from; start <= text_.size(); ++start) {
       if (start < text_.size() && !Contains(regex_.first_, text_[start])) continue;
-      trail_.clear();
       if (const auto end = Run(regex_.code_.data(), start)) {
-        matchEnd_ = *end;
-        if (!regex_.emptyLoops_) RememberPath(*end);
+        RememberPath(*end);
         return Span{start, *end - start};
       }
     }
-    matchEnd_ = from;
     return std::nullopt;
   }
 
  private:
-  struct Path {
-    const Instruction* at;
-    std::size_t position;
-    std::size_t trail;  // how many of the branches passed lie on this path
+  // A branch passed on the way being followed, and whether its other way is still to be tried.
+  // Those of a remembered branch that have been tried stay too: together they are the way taken.
+  // One word holds the position (texts are far shorter than 2^40 units), where the branch stands
+  // in the code and the kind.
+  class Choice {
+   public:
+    enum Kind : std::uint64_t { kUntried, kTried, kPlain };
+    Choice(std::size_t position, std::size_t branch, Kind kind)
+        : bits_(position << kPositionShift | branch << kKindBits | kind) {}
+    std::size_t Position() const { return bits_ >> kPositionShift; }
+    std::size_t Branch() const { return (bits_ & kBranchMask) >> kKindBits; }
+    Kind Of() const { return static_cast<Kind>(bits_ & kKindMask); }
+    void Try() { bits_ = (bits_ & ~kKindMask) | kTried; }
+
+   private:
+    static constexpr unsigned kKindBits = 2;
+    static constexpr unsigned kPositionShift = kKindBits + kCodeBits;
+    static constexpr std::uint64_t kKindMask = (1u << kKindBits) - 1;
+    static constexpr std::uint64_t kBranchMask = (std::uint64_t{1} << kPositionShift) - 1;
+    std::uint64_t bits_;
   };
 
-  // Keeps, from the searches before, only what holds in this search as well. All that was learned
-  // holds from any start, except where "^" holds, which is at `from` alone.
+  // Keeps, from the searches before, only what holds in this search as well: nothing from a later
+  // start, and from an earlier one all but the marks where "^" now holds. Those before the start
+  // are no longer needed; their pieces of the table are cleared and used again for the far end.
   void Forget(std::size_t from) {
-    if (from < from_ || marks_.empty()) {
-      marks_.clear();
-      path_.clear();
-      base_ = from;
+    const std::size_t unused = Bit(0, from) / kPieceMarks;
+    if (from < from_ || unused >= pieces_.size()) {
+      for (auto& piece : pieces_) std::fill_n(piece.get(), kPieceWords, 0);
+      offset_ = from * regex_.branchCount_ / kPieceMarks * kPieceMarks;
       return;
     }
-    if (regex_.emptyLoops_) {
-      // A branch that was cut short because it came back to one still in progress, at the same
-      // position, failed only if that one failed too; the branches that the last match passed did
-      // not fail, and those are forgotten with everything else that the match spans.
-      Clear(Bit(0, from), Bit(0, std::max(from, matchEnd_) + 1));
-    } else {
-      Clear(Bit(0, from), Bit(0, from + 1));
+    for (std::size_t piece = 0; piece < unused; ++piece) {
+      std::fill_n(pieces_[piece].get(), kPieceWords, 0);
     }
+    std::rotate(pieces_.begin(), pieces_.begin() + static_cast<std::ptrdiff_t>(unused),
+                pieces_.end());
+    offset_ += unused * kPieceMarks;
+    Clear(Bit(0, from), Bit(0, from + 1));
   }
 
   // Forgets all marks of the branches from `first` up to, not including, `last`.
   void Clear(std::size_t first, std::size_t last) {
-    std::vector<std::uint64_t>& table = marks_;
     first *= kMarkBits;
-    last = std::min(last * kMarkBits, 64 * table.size());
+    last = std::min(last * kMarkBits, 64 * kPieceWords * pieces_.size());
     for (std::size_t bit = first; bit < last;) {
       const std::size_t inWord = std::min<std::size_t>(64 - bit % 64, last - bit);
       const std::uint64_t ones =
           inWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
-      table[bit / 64] &= ~(ones << bit % 64);
+      StoredWord(bit / 64) &= ~(ones << bit % 64);
       bit += inWord;
     }
   }
 
-  // Without a loop that can go round without consuming, no branch is ever cut short, so every
-  // branch that the match passed leads to its end, whatever the start. Those of an earlier path
-  // that ended elsewhere are forgotten, since one end is all that is kept.
+  // Every branch that the match passed leads to its end, whatever the start. Those of an earlier
+  // path that ended elsewhere are forgotten, since one end is all that is kept; they lie between
+  // this search's start and that end.
   void RememberPath(std::size_t end) {
     if (end != pathEnd_) {
-      for (const std::size_t bit : path_) Set(bit, kVisited | kOnPath, false);
-      path_.clear();
+      if (pathEnd_ >= from_) ForgetPath(Bit(0, from_), Bit(0, pathEnd_ + 1));
       pathEnd_ = end;
     }
-    for (const std::size_t bit : trail_) Set(bit, kOnPath, true);
-    path_.insert(path_.end(), trail_.begin(), trail_.end());
-  }
-
-  // Runs the code from `at`, depth first in pattern order; returns where the first match ends.
-  std::optional<std::size_t> Run(const Instruction* at, std::size_t position) {
-    const std::size_t base = untried_.size();  // a look-ahead shares the stack with its caller
-    Path path{at, position, trail_.size()};
-    while (!Follow(path)) {
-      if (untried_.size() == base) return std::nullopt;
-      path = untried_.back();
-      untried_.pop_back();
-      trail_.resize(path.trail);
+    for (const Choice& choice : choices_) {
+      Set(Bit(regex_.code_[choice.Branch()].index, choice.Position()), kOnPath);
     }
-    untried_.resize(base);
-    return path.position;
+    choices_.clear();
   }
 
-  // Advances the path until it is accepted or fails, noting the alternatives that it passes.
-  // Flattened: left to itself the compiler calls out for each alternative that it stacks.
-  [[gnu::flatten]] bool Follow(Path& path) {
-    auto& [at, position, trail] = path;
+  // Forgets both marks of every branch on the path among those from `first` to `last`, and perhaps
+  // of some beside them, which lie before the start or beyond the path's end.
+  void ForgetPath(std::size_t first, std::size_t last) {
+    constexpr std::uint64_t kOnPathBits = 0xAAAA'AAAA'AAAA'AAAA;
+    const std::size_t end =
+        std::min(kPieceWords * pieces_.size(), (last + kPerWord - 1) / kPerWord);
+    for (std::size_t index = first / kPerWord; index < end; ++index) {
+      std::uint64_t& word = StoredWord(index);
+      const std::uint64_t onPath = word & kOnPathBits;
+      word &= ~(onPath | onPath >> 1);
+    }
+  }
+
+  // Runs the code from `at`, depth first in pattern order; returns where the first match ends. The
+  // choices of a match stay behind.
+  std::optional<std::size_t> Run(const Instruction* at, std::size_t position) {
+    const std::size_t base = choices_.size();  // a look-ahead shares the stack with its caller
+    while (!Follow(at, position)) {
+      if (!Backtrack(base, at, position)) return std::nullopt;
+    }
+    return position;
+  }
+
+  // Takes the other way of the latest branch that has one left.
+  bool Backtrack(std::size_t base, const Instruction*& at, std::size_t& position) {
+    while (choices_.size() > base) {
+      Choice& choice = choices_.back();
+      if (choice.Of() == Choice::kTried) {
+        choices_.pop_back();
+        continue;
+      }
+      const Instruction* branch = regex_.code_.data() + choice.Branch();
+      at = branch + branch->jump;
+      position = choice.Position();
+      if (choice.Of() == Choice::kPlain) {
+        choices_.pop_back();
+      } else {
+        choice.Try();
+      }
+      return true;
+    }
+    return false;
+  }
+
+  // Advances the path until it is accepted or fails, noting the branches that it passes.
+  // Flattened: left to itself the compiler calls out for each choice that it stacks.
+  [[gnu::flatten]] bool Follow(const Instruction*& at, std::size_t& position) {
     while (true) {
       const Instruction& current = *at;
       int step = 1;
@@ -109,24 +152,27 @@ class Regex::Matcher {
           if (!Contains(regex_.sets_[current.index], text_[position++])) return false;
           break;
         case Op::kBranch: {
-          const std::size_t bit = Bit(current.index, position);
-          const std::uint64_t marks = Visit(bit);
+          const std::uint64_t marks = Visit(Bit(current.index, position));
           if ((marks & kOnPath) != 0) {
             position = pathEnd_;
             return true;
           }
           if ((marks & kVisited) != 0) return false;
-          if (!regex_.emptyLoops_) trail_.push_back(bit);  // only such a path is remembered
-          untried_.push_back({at + current.jump, position, trail_.size()});
+          choices_.emplace_back(position, Index(at), Choice::kUntried);
           break;
         }
         case Op::kPlainBranch:
-          untried_.push_back({at + current.jump, position, trail_.size()});
+          choices_.emplace_back(position, Index(at), Choice::kPlain);
           break;
         case Op::kAhead:
-        case Op::kNotAhead:
-          if (Run(at + 1, position).has_value() != (current.op == Op::kAhead)) return false;
-          [[fallthrough]];
+        case Op::kNotAhead: {
+          const std::size_t base = choices_.size();
+          const bool matches = Run(at + 1, position).has_value();
+          choices_.erase(choices_.begin() + static_cast<std::ptrdiff_t>(base), choices_.end());
+          if (matches != (current.op == Op::kAhead)) return false;
+          step = current.jump;
+          break;
+        }
         case Op::kJump:
           step = current.jump;
           break;
@@ -138,29 +184,43 @@ class Regex::Matcher {
           break;
         case Op::kAccept:
           return true;
+        case Op::kFail:
+          return false;
       }
       at += step;
     }
   }
 
+  std::size_t Index(const Instruction* at) const {
+    return static_cast<std::size_t>(at - regex_.code_.data());
+  }
+
+  // Counts from `offset_`.
   std::size_t Bit(std::size_t branch, std::size_t position) const {
-    return (position - base_) * regex_.branchCount_ + branch;
+    return position * regex_.branchCount_ + branch - offset_;
   }
 
-  // Sets or clears the marks given of one branch at one position.
-  void Set(std::size_t bit, std::uint64_t marks, bool value) {
-    if (bit / kPerWord >= marks_.size()) marks_.resize(bit / (kPerWord / 2) + 32);
-    const std::uint64_t mask = marks << bit % kPerWord * kMarkBits;
-    std::uint64_t& word = marks_[bit / kPerWord];
-    word = value ? word | mask : word & ~mask;
+  std::uint64_t& StoredWord(std::size_t index) {
+    return pieces_[index / kPieceWords][index % kPieceWords];
   }
 
-  // The marks of a branch at a position before this visit, which marks it visited. The table
-  // grows as the search advances, so a search that ends early does not pay for the rest of the
-  // text.
+  // The table grows as the search advances, so a search that ends early does not pay for the rest
+  // of the text; it grows by pieces, so that nothing is copied.
+  std::uint64_t& Word(std::size_t bit) {
+    const std::size_t index = bit / kPerWord;
+    while (index / kPieceWords >= pieces_.size()) {
+      pieces_.push_back(std::make_unique<std::uint64_t[]>(kPieceWords));
+    }
+    return StoredWord(index);
+  }
+
+  void Set(std::size_t bit, std::uint64_t marks) {
+    Word(bit) |= marks << bit % kPerWord * kMarkBits;
+  }
+
+  // The marks of a branch at a position before this visit, which marks it visited.
   std::uint64_t Visit(std::size_t bit) {
-    if (bit / kPerWord >= marks_.size()) marks_.resize(bit / (kPerWord / 2) + 32);
-    std::uint64_t& word = marks_[bit / kPerWord];
+    std::uint64_t& word = Word(bit);
     const unsigned shift = bit % kPerWord * kMarkBits;
     const std::uint64_t marks = word >> shift & (kVisited | kOnPath);
     word |= kVisited << shift;
@@ -169,19 +229,18 @@ class Regex::Matcher {
 
   const Regex& regex_;
   Text text_;
-  std::size_t from_ = 0;      // of the last search
-  std::size_t matchEnd_ = 0;  // of the last match, or its search's start when there was none
-  std::vector<Path> untried_;
-  std::vector<std::size_t> trail_;  // the branches on the path being followed
-  std::size_t base_ = 0;
+  std::size_t from_ = 0;  // of the last search
+  std::vector<Choice> choices_;
   // Two bits for each branch at each position, side by side so that one load reads both: it was
   // visited, and it lies on a path to `pathEnd_` (which it was visited to find).
   static constexpr std::uint64_t kVisited = 1;
   static constexpr std::uint64_t kOnPath = 2;
   static constexpr std::size_t kMarkBits = 2;
   static constexpr std::size_t kPerWord = 64 / kMarkBits;
-  std::vector<std::uint64_t> marks_;
-  std::vector<std::size_t> path_;  // the branches marked on the path there
+  static constexpr std::size_t kPieceWords = 8192;
+  static constexpr std::size_t kPieceMarks = kPieceWords * kPerWord;
+  std::vector<std::unique_ptr<std::uint64_t[]>> pieces_;
+  std::size_t offset_ = 0;  // the mark that the table begins with; those before are dropped
   std::size_t pathEnd_ = 0;
 };
 

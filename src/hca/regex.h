@@ -64,7 +64,11 @@ class Regex {
     kBegin,
     kEnd,
     kAccept,  // ends the pattern or the body of a look-ahead
+    kFail,    // ends the copy of a body that begins a round, reached without a character
   };
+
+  // A choice names an instruction in this many bits, so code of 2^22 instructions is refused.
+  static constexpr unsigned kCodeBits = 22;
 
   struct Instruction {
     Op op;
@@ -76,13 +80,11 @@ class Regex {
     return set[c < kBeyondLatin1 ? c : kBeyondLatin1];
   }
   CharSet FirstCharacters() const;
-  bool HasEmptyLoop() const;
 
   std::vector<Instruction> code_;
   std::vector<CharSet> sets_;
   std::size_t branchCount_ = 0;
-  CharSet first_;            // no match begins with another character
-  bool emptyLoops_ = false;  // a loop may go round without consuming
+  CharSet first_;  // no match begins with another character
 };
 
 }  // namespace HCA

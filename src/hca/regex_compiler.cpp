@@ -1,7 +1,6 @@
-#include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "hca/regex.h"
 
@@ -162,19 +161,96 @@ class Regex::Compiler {
   Code Repeat(const Code& atom, Repetition times) const {
     Code code;
     for (int i = 0; i < times.min; ++i) Append(code, atom);
+    // An iteration beyond the least number that matches nothing fails, bounded or not; a body that
+    // may match nothing starts each such iteration in a copy that ends in that failure.
+    Code optional = CanMatchNothing(atom) ? UntilConsumed(atom) : Code();
+    Append(optional, atom);
     if (times.max == kUnbounded) {
-      // Only a remembered branch keeps a loop linear, and ends one whose body matched nothing.
+      // Only a remembered branch keeps a loop linear.
       Require(!inLookAhead_, "unbounded look-ahead");
-      code.push_back(Branch(Size(atom) + 2));
-      Append(code, atom);
-      code.push_back({Op::kJump, -Size(atom) - 1});
+      code.push_back(Branch(Size(optional) + 2));
+      Append(code, optional);
+      code.push_back({Op::kJump, -Size(optional) - 1});
       return code;
     }
     for (int left = times.max - times.min; left > 0; --left) {
-      code.push_back(Branch(left * (Size(atom) + 1)));
-      Append(code, atom);
+      code.push_back(Branch(left * (Size(optional) + 1)));
+      Append(code, optional);
     }
     return code;
+  }
+
+  // Marks the instructions that may run before the code consumes a character, and its end when
+  // it may be left so; a look-ahead counts as one step.
+  static std::vector<bool> ReachedBeforeConsuming(const Code& code) {
+    std::vector<bool> reached(code.size() + 1);
+    std::vector<std::size_t> open{0};
+    while (!open.empty()) {
+      const std::size_t at = open.back();
+      open.pop_back();
+      if (reached[at]) continue;
+      reached[at] = true;
+      if (at == code.size()) continue;
+      const Instruction& instruction = code[at];
+      switch (instruction.op) {
+        case Op::kChar:
+        case Op::kFail:
+        case Op::kAccept:
+          break;
+        case Op::kBegin:
+        case Op::kEnd:
+          open.push_back(at + 1);
+          break;
+        case Op::kBranch:
+        case Op::kPlainBranch:
+          open.push_back(at + 1);
+          [[fallthrough]];
+        case Op::kJump:
+        case Op::kAhead:
+        case Op::kNotAhead:
+          open.push_back(at + instruction.jump);
+          break;
+      }
+    }
+    return reached;
+  }
+
+  static bool CanMatchNothing(const Code& code) { return ReachedBeforeConsuming(code).back(); }
+
+  // The code as it runs until it consumes a character, trying its alternatives in the same order:
+  // the first character leads on into `code` itself, which must follow, and an end reached without
+  // one fails. Only what may run before that is copied.
+  static Code UntilConsumed(const Code& code) {
+    const std::vector<bool> reached = ReachedBeforeConsuming(code);
+    std::vector<int> moved(code.size() + 1);  // where each instruction went
+    Code copy;
+    for (std::size_t at = 0; at < code.size(); ++at) {
+      if (!reached[at]) continue;
+      moved[at] = Size(copy);
+      const Instruction& instruction = code[at];
+      copy.push_back(instruction);
+      if (instruction.op == Op::kAhead || instruction.op == Op::kNotAhead) {
+        // What a look-ahead consumes does not count; its body stays as it was.
+        copy.insert(copy.end(), code.begin() + at + 1, code.begin() + at + instruction.jump);
+      } else if (instruction.op == Op::kChar) {
+        copy.push_back({Op::kJump});
+      }
+    }
+    moved.back() = Size(copy);
+    copy.push_back({Op::kFail});
+
+    for (std::size_t at = 0; at < code.size(); ++at) {
+      if (!reached[at]) continue;
+      Instruction& instruction = copy[moved[at]];
+      if (instruction.op == Op::kChar) {
+        std::size_t next = at + 1;
+        while (next < code.size() && code[next].op == Op::kJump) next += code[next].jump;
+        copy[moved[at] + 1].jump = Size(copy) + static_cast<int>(next) - (moved[at] + 1);
+      } else if (instruction.jump != 0) {
+        instruction.jump = moved[at + instruction.jump] - moved[at];
+      }
+    }
+    return copy;
   }
 
   Text rest_;
@@ -184,11 +260,11 @@ class Regex::Compiler {
 
 Regex::Regex(Text pattern) {
   code_ = Compiler(pattern, sets_).Pattern();
+  if (code_.size() >= std::size_t{1} << kCodeBits) throw std::invalid_argument("pattern too long");
   for (Instruction& instruction : code_) {
     if (instruction.op == Op::kBranch) instruction.index = branchCount_++;
   }
   first_ = FirstCharacters();
-  emptyLoops_ = HasEmptyLoop();
 }
 
 // Follows every path up to the first character that it consumes, assuming that all assertions hold.
@@ -207,58 +283,11 @@ Regex::CharSet Regex::FirstCharacters() const {
       first |= sets_[at->index];
       continue;
     }
+    if (at->op == Op::kFail) continue;
     if (at->jump != 0) open.push_back(at + at->jump);
     if (at->jump == 0 || at->op == Op::kBranch) open.push_back(at + 1);
   }
   return first;
-}
-
-// Looks for a cycle of instructions that consume nothing; a look-ahead, which has no loop, counts
-// as one step.
-bool Regex::HasEmptyLoop() const {
-  enum class Mark : std::uint8_t { kNew, kOpen, kDone };
-  std::vector<Mark> marks(code_.size(), Mark::kNew);
-  std::vector<std::pair<std::size_t, int>> stack;  // an instruction and how many of its ways left
-  const auto next = [&](std::size_t at, int way) -> std::optional<std::size_t> {
-    const Instruction& instruction = code_[at];
-    switch (instruction.op) {
-      case Op::kChar:
-      case Op::kAccept:
-        return std::nullopt;
-      case Op::kBranch:
-      case Op::kPlainBranch:
-        return way == 0 ? at + 1 : at + instruction.jump;
-      case Op::kJump:
-      case Op::kAhead:
-      case Op::kNotAhead:
-        return way == 0 ? std::optional<std::size_t>(at + instruction.jump) : std::nullopt;
-      case Op::kBegin:
-      case Op::kEnd:
-        return way == 0 ? std::optional<std::size_t>(at + 1) : std::nullopt;
-    }
-    return std::nullopt;
-  };
-  for (std::size_t root = 0; root < code_.size(); ++root) {
-    if (marks[root] != Mark::kNew) continue;
-    marks[root] = Mark::kOpen;
-    stack.push_back({root, 0});
-    while (!stack.empty()) {
-      auto& [at, way] = stack.back();
-      if (way == 2) {
-        marks[at] = Mark::kDone;
-        stack.pop_back();
-        continue;
-      }
-      const std::optional<std::size_t> to = next(at, way++);
-      if (!to) continue;
-      if (marks[*to] == Mark::kOpen) return true;
-      if (marks[*to] == Mark::kNew) {
-        marks[*to] = Mark::kOpen;
-        stack.push_back({*to, 0});
-      }
-    }
-  }
-  return false;
 }
 
 }  // namespace HCA

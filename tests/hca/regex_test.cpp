@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "hca/patterns.h"
+#include "hca/plain_regex.h"
 #include "hca/random_text.h"
 
 namespace HCA {
@@ -31,6 +32,15 @@ TEST(Regex, FindsTheFirstMatchInPatternOrder) {
       {u"(?:a|ab)c", u"abc", 0, Span{0, 3}},
       {u"a{2,3}", u"a aaaa", 0, Span{2, 3}},
       {u"(?:a*b*)*c", u"abbac", 0, Span{0, 5}},
+      // The second round matches nothing, so it fails and "b" is tried in its place.
+      {u"(?:a*(?:|b))*", u"ab", 0, Span{0, 2}},
+      {u"(?:(?:a|)*)*b", u"aab", 0, Span{0, 3}},
+      // So does an optional round, or one of a bounded repetition beyond its least number; up to
+      // that number a round may match nothing.
+      {u"(?:|a)?", u"a", 0, Span{0, 1}},
+      {u"(?:a*|b){1,2}", u"b", 0, Span{0, 1}},
+      {u"(?:(?=a)|a){0,2}", u"aa", 0, Span{0, 2}},
+      {u"(?:|a){2}", u"a", 0, Span{0, 0}},
       {u"a*", u"b", 0, Span{0, 0}},
       {u"^b", u"ab", 0, std::nullopt},
       {u"^b", u"ab", 1, Span{1, 1}},
@@ -52,6 +62,8 @@ TEST(Regex, RefusesSyntaxThatItDoesNotImplement) {
        {u"(a", u"a)", u"[a", u"a*?", u"a.", u"\\w", u"a{2,1}", u"(?=a+)", u"ж"}) {
     EXPECT_THROW(Regex{pattern}, std::invalid_argument) << Widen(pattern);
   }
+  // 4,200,001 instructions, more than a choice can name.
+  EXPECT_THROW(Regex{u"(?:(?:(?:a{100}){100}){42}){10}"}, std::invalid_argument);
 }
 
 TEST(Regex, AgreesWithTheStandardLibraryOnTheAnalyzersPatterns) {
@@ -146,6 +158,42 @@ class RandomPattern {
   std::mt19937& random_;
 };
 
+std::u16string RandomLetters(std::mt19937& random, std::size_t maxPieces) {
+  static const Text pieces[] = {u"a", u"b", u".", u"ab", u"a."};
+  std::u16string text;
+  for (std::size_t left = random() % (maxPieces + 1); left > 0; --left) {
+    text += pieces[random() % std::size(pieces)];
+  }
+  return text;
+}
+
+// The compiled code takes its own shape for a loop whose body may match nothing; the literal
+// matcher reads the pattern as it is written.
+TEST(Regex, FindsWhatALiteralMatcherFindsForAnyPattern) {
+  std::mt19937 random(5);
+  RandomPattern patterns(random);
+  int compared = 0;
+  int matches = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const std::u16string pattern = patterns.Alternatives(3, false);
+    const Regex regex(pattern);
+    PlainRegex plain(pattern);
+    for (int j = 0; j < 6; ++j) {
+      const std::u16string text = RandomLetters(random, 9);
+      for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+        const std::optional<std::optional<Span>> expected = plain.Search(text, from);
+        if (!expected) break;  // too many ways to try them all
+        ASSERT_EQ(regex.Search(text, from), *expected)
+            << Widen(pattern) << " in " << Widen(text) << " from " << from;
+        ++compared;
+        matches += expected->has_value() && (*expected)->length > 0;
+      }
+    }
+  }
+  EXPECT_GE(compared, 100000);
+  EXPECT_GE(matches, 20000);
+}
+
 // Any order of starts a caller may choose, over texts that repeat the pattern's characters.
 TEST(Regex, SearchesAgainAsAFreshSearchWouldForAnyPattern) {
   std::mt19937 random(4);
@@ -155,11 +203,7 @@ TEST(Regex, SearchesAgainAsAFreshSearchWouldForAnyPattern) {
     const std::u16string pattern = patterns.Alternatives(3, false);
     const Regex regex(pattern);
     for (int j = 0; j < 8; ++j) {
-      static const Text letters[] = {u"a", u"b", u".", u"ab", u"a."};
-      std::u16string text;
-      for (std::size_t left = random() % 12; left > 0; --left) {
-        text += letters[random() % std::size(letters)];
-      }
+      const std::u16string text = RandomLetters(random, 11);
       Regex::Searcher searcher(regex, text);
       std::size_t from = 0;
       std::optional<Span> last;
