@@ -1,7 +1,6 @@
 #include "hca/regex.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace HCA {
 
@@ -52,32 +51,30 @@ class Regex::Matcher {
 
   // Keeps, from the searches before, only what holds in this search as well: nothing from a later
   // start, and from an earlier one all but the marks where "^" now holds. Those before the start
-  // are no longer needed; their pieces of the table are cleared and used again for the far end.
+  // are no longer needed: once they are half of the table, they are dropped from its front.
   void Forget(std::size_t from) {
-    const std::size_t unused = Bit(0, from) / kPieceMarks;
-    if (from < from_ || unused >= pieces_.size()) {
-      for (auto& piece : pieces_) std::fill_n(piece.get(), kPieceWords, 0);
-      offset_ = from * regex_.branchCount_ / kPieceMarks * kPieceMarks;
+    if (from < from_ || marks_.empty()) {
+      marks_.clear();
+      offset_ = from * regex_.branchCount_ / kPerWord * kPerWord;
       return;
     }
-    for (std::size_t piece = 0; piece < unused; ++piece) {
-      std::fill_n(pieces_[piece].get(), kPieceWords, 0);
+    const std::size_t unused = std::min(Bit(0, from) / kPerWord, marks_.size());
+    if (unused >= kDropAtLeast && 2 * unused >= marks_.size()) {
+      marks_.erase(marks_.begin(), marks_.begin() + static_cast<std::ptrdiff_t>(unused));
+      offset_ += unused * kPerWord;
     }
-    std::rotate(pieces_.begin(), pieces_.begin() + static_cast<std::ptrdiff_t>(unused),
-                pieces_.end());
-    offset_ += unused * kPieceMarks;
     Clear(Bit(0, from), Bit(0, from + 1));
   }
 
   // Forgets all marks of the branches from `first` up to, not including, `last`.
   void Clear(std::size_t first, std::size_t last) {
     first *= kMarkBits;
-    last = std::min(last * kMarkBits, 64 * kPieceWords * pieces_.size());
+    last = std::min(last * kMarkBits, 64 * marks_.size());
     for (std::size_t bit = first; bit < last;) {
       const std::size_t inWord = std::min<std::size_t>(64 - bit % 64, last - bit);
       const std::uint64_t ones =
           inWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
-      StoredWord(bit / 64) &= ~(ones << bit % 64);
+      marks_[bit / 64] &= ~(ones << bit % 64);
       bit += inWord;
     }
   }
@@ -100,10 +97,9 @@ class Regex::Matcher {
   // of some beside them, which lie before the start or beyond the path's end.
   void ForgetPath(std::size_t first, std::size_t last) {
     constexpr std::uint64_t kOnPathBits = 0xAAAA'AAAA'AAAA'AAAA;
-    const std::size_t end =
-        std::min(kPieceWords * pieces_.size(), (last + kPerWord - 1) / kPerWord);
+    const std::size_t end = std::min(marks_.size(), (last + kPerWord - 1) / kPerWord);
     for (std::size_t index = first / kPerWord; index < end; ++index) {
-      std::uint64_t& word = StoredWord(index);
+      std::uint64_t& word = marks_[index];
       const std::uint64_t onPath = word & kOnPathBits;
       word &= ~(onPath | onPath >> 1);
     }
@@ -200,18 +196,13 @@ class Regex::Matcher {
     return position * regex_.branchCount_ + branch - offset_;
   }
 
-  std::uint64_t& StoredWord(std::size_t index) {
-    return pieces_[index / kPieceWords][index % kPieceWords];
-  }
-
   // The table grows as the search advances, so a search that ends early does not pay for the rest
-  // of the text; it grows by pieces, so that nothing is copied.
+  // of the text. It is one block, not many small ones: the allocator then keeps its pages for the
+  // next text, where small blocks would go back to the system and each page would fault again.
   std::uint64_t& Word(std::size_t bit) {
     const std::size_t index = bit / kPerWord;
-    while (index / kPieceWords >= pieces_.size()) {
-      pieces_.push_back(std::make_unique<std::uint64_t[]>(kPieceWords));
-    }
-    return StoredWord(index);
+    if (index >= marks_.size()) marks_.resize(index + index / 8 + 64);
+    return marks_[index];
   }
 
   void Set(std::size_t bit, std::uint64_t marks) {
@@ -237,9 +228,8 @@ class Regex::Matcher {
   static constexpr std::uint64_t kOnPath = 2;
   static constexpr std::size_t kMarkBits = 2;
   static constexpr std::size_t kPerWord = 64 / kMarkBits;
-  static constexpr std::size_t kPieceWords = 8192;
-  static constexpr std::size_t kPieceMarks = kPieceWords * kPerWord;
-  std::vector<std::unique_ptr<std::uint64_t[]>> pieces_;
+  static constexpr std::size_t kDropAtLeast = 4096;  // words
+  std::vector<std::uint64_t> marks_;
   std::size_t offset_ = 0;  // the mark that the table begins with; those before are dropped
   std::size_t pathEnd_ = 0;
 };

@@ -113,6 +113,23 @@ TEST(Regex, SearchesAgainAsAFreshSearchWould) {
   }
 }
 
+// Long enough that the marks before the start are dropped from the table, several times a text.
+TEST(Regex, SearchesALongTextAgainAsAFreshSearchWould) {
+  for (const Regex* regex :
+       {&FormulaWithEqualsPattern().regex, &GeneralFormulaPattern().regex,
+        &PhoneNumberPattern().regex, &UrlPattern().regex, &EmailPattern().regex}) {
+    std::mt19937 random(3);
+    for (int i = 0; i < 4; ++i) {
+      std::u16string text;
+      while (text.size() < 3000) text += RandomText(random, 40);
+      Regex::Searcher searcher(*regex, text);
+      for (std::size_t from = 0; from <= text.size(); from += 1 + random() % 8) {
+        ASSERT_EQ(searcher.Search(from), regex->Search(text, from)) << "from " << from;
+      }
+    }
+  }
+}
+
 // Patterns drawn from the whole grammar: alternatives, nested groups, every quantifier, anchors
 // and look-aheads, with loops that can and cannot go round without consuming.
 class RandomPattern {
