@@ -154,23 +154,16 @@ bool StepsBackLeft(const Block& b) {
 }
 
 // An upright put into the block afterwards, with more of the block to come: one of the next strokes
-// lies over the block for most of its `extent`.
-bool IsInnerUprightBy(const Block& b, int (*extent)(const stStrokeInfoHcr&)) {
+// lies over the block for most of its extent. Pre-segmentation measures that stroke from edge to
+// edge, the symbol finder by its width, which counts both edge columns.
+template <bool kByWidth>
+bool IsInnerUpright(const Block& b) {
   return IsVertical(b.Candidate()) && Inside(b.CandidateBox(), b.box) &&
          b.CandidateBox().MinY - b.box.MinY > b.Candidate().height >> 2 && StepsBackLeft(b) &&
          b.AnyOfNextThree([&](const stStrokeInfoHcr& next) {
-           return OverlapX(b.box, next.adjBox) > 0.8 * extent(next);
+           const int extent = kByWidth ? next.adjWidth : next.adjBox.Width();
+           return OverlapX(b.box, next.adjBox) > 0.8 * extent;
          });
-}
-
-// Pre-segmentation measures the next stroke from edge to edge.
-bool IsInnerUpright(const Block& b) {
-  return IsInnerUprightBy(b, [](const stStrokeInfoHcr& next) { return next.adjBox.Width(); });
-}
-
-// The symbol finder measures it by its width, which counts both edge columns.
-bool IsInnerUprightOfWidth(const Block& b) {
-  return IsInnerUprightBy(b, [](const stStrokeInfoHcr& next) { return next.adjWidth; });
 }
 
 bool IsRoofedByFirst(const Block& b) {
@@ -204,7 +197,7 @@ constexpr auto kJoinRules = std::to_array<Rule>({
     kTraditional ? PrecedesClosingStroke : IsLowAndPrecedesClosingStroke,
     IsStemUnderLeftFalling,
     PrecedesStrokeUnderFirst,
-    kForSymbols ? IsInnerUprightOfWidth : IsInnerUpright,
+    IsInnerUpright<kForSymbols>,
     IsRoofedByFirst,
 });
 
