@@ -268,10 +268,11 @@ TEST(InsertScores, FindLoopsNearTheMarkByItsWholeCentre) {
     Trace mark;
     Scores scores;
   } cases[] = {
-      {Line(0, 20, 21, 20), {5, 0}},   // centre 10 against 20: not nearer than 10
-      {Line(1, 20, 21, 20), {45, 0}},  // centre 11
-      {Line(6, 20, 7, 20), {45, 0}},   // the loop starts 10 right of the mark
-      {Line(5, 20, 7, 20), {5, 0}},   {Line(20, 20, 30, 20), {45, 0}},  // over the loop
+      {Line(0, 20, 21, 20), {5, 0}},    // centre 10 against 20: not nearer than 10
+      {Line(1, 20, 21, 20), {45, 0}},   // centre 11
+      {Line(6, 20, 7, 20), {45, 0}},    // the loop starts 10 right of the mark
+      {Line(5, 20, 7, 20), {5, 0}},     // 11 right
+      {Line(20, 20, 30, 20), {45, 0}},  // over the loop
   };
   for (const auto& c : cases) {
     const Scene scene({loop, c.mark});

@@ -60,10 +60,6 @@ Extent SuccPointDetec_AboveCenterLine(Pieces pieces, Pieces ordered, int i, int 
   return {end - i, false};
 }
 
-// The ends of an accent's piece, read loosely: a level or upright piece leans either way.
-bool LeansUpOrLevel(const Piece& piece) { return piece.Lean() <= 0; }
-bool LeansDownOrLevel(const Piece& piece) { return piece.Lean() >= 0; }
-
 Point PeakOf(Stroke points) { return std::ranges::min(points, {}, &Point::y); }
 
 bool EndsAtBothSides(const Piece& piece) {
@@ -80,7 +76,7 @@ Hat SinglePieceHat(Pieces mark, const stBaselineHcr& zone) {
   const Piece& piece = mark.front();
   const RectHcr& box = piece.box;
   if (box.MaxY < zone.CoreMiddle() && box.Height() >= 3 && EndsAtBothSides(piece)) {
-    if (piece.PointCount() >= 4 && piece.Size() >= 5 && LeansUpOrLevel(piece)) {
+    if (piece.PointCount() >= 4 && piece.Size() >= 5 && !piece.IsBackslash()) {
       return {Hat::kLeftSlant};
     }
     if (piece.PointCount() > 4 && piece.Size() >= 9 && piece.IsBackslash()) {
@@ -112,11 +108,12 @@ Hat ConnectedHat(Pieces mark, const stBaselineHcr& zone) {
     points += piece.PointCount();
     width += piece.box.Width();
   }
-  if (points >= 4 && width >= 5 && std::ranges::all_of(mark, LeansUpOrLevel)) {
+  // A level or upright piece fits either slant.
+  if (points >= 4 && width >= 5 && std::ranges::none_of(mark, &Piece::IsBackslash)) {
     return {Hat::kLeftSlant};
   }
   if (points <= 4 || width <= 8) return {};
-  if (std::ranges::all_of(mark, LeansDownOrLevel)) return {Hat::kRightSlant};
+  if (std::ranges::none_of(mark, &Piece::IsSlash)) return {Hat::kRightSlant};
   const int bottom = BoxAround(mark).MaxY;
   const bool arched =
       bottom > zone.CoreHeight() / 4 && zone.upperLine > 0 && EndGap(mark) <= bottom / 2;
