@@ -21,13 +21,11 @@ struct Outcome {
 // Left behind in the error record, so that a request that records nothing shows it.
 const Error kUntouched{0, "untouched"};
 
-Outcome Recognize(Reader& reader, const Strokes& strokes) {
-  reader.recognizer.RemoveAllStrokes();
-  reader.Add(strokes);
+Outcome Recognize(Reader& reader, Strokes strokes) {
   HWR::LastError::Set(kUntouched.first);
   HWR::LastError::SetErrorFunctionName(kUntouched.second.c_str());
-  const int code = reader.recognizer.Recognize();
-  return {code, reader.Result().candidates.size(), Recorded()};
+  const Reading reading = reader.Read(tools::LabelledInk{.strokes = std::move(strokes)});
+  return {reading.code, reading.candidates.size(), Recorded()};
 }
 
 Strokes Moved(Strokes strokes, int dx, int dy) {

@@ -91,21 +91,30 @@ public final class BridgeTest {
     return handle.getLong(recognizer);
   }
 
-  /** A recognizer that nobody closes is released once it is unreachable. */
-  static void freesTheRecognizersThatAreDropped() throws Exception {
-    long[] handles = new long[20];
-    for (int i = 0; i < handles.length; i++) {
-      TextRecognizerImpl recognizer = withDot();
-      recognizer.setAsyncMode(false);
-      Check.equal(recognizer.recognize(), 0);
-      handles[i] = handleOf(recognizer);
-    }
+  /** Drops a recognizer that has recognized, and gives its handle. */
+  private static long droppedAfterRecognizing() throws ReflectiveOperationException {
+    TextRecognizerImpl recognizer = withDot();
+    recognizer.setAsyncMode(false);
+    Check.equal(recognizer.recognize(), 0);
+    return handleOf(recognizer);
+  }
+
+  /** Collects until `done` holds, for at most 30 seconds. */
+  private static boolean collectUntil(BooleanSupplier done) throws Exception {
     long deadline = System.nanoTime() + 30_000_000_000L;
-    while (Arrays.stream(handles).anyMatch(handle -> LIB.ZEKT_GetResultCount(handle) != 0)
-        && System.nanoTime() < deadline) {
+    while (!done.getAsBoolean() && System.nanoTime() < deadline) {
       System.gc();
       Thread.sleep(10);
     }
+    return done.getAsBoolean();
+  }
+
+  /** A recognizer that nobody closes is released once it is unreachable. */
+  static void freesTheRecognizersThatAreDropped() throws Exception {
+    long[] handles = new long[20];
+    for (int i = 0; i < handles.length; i++) handles[i] = droppedAfterRecognizing();
+    collectUntil(
+        () -> Arrays.stream(handles).allMatch(handle -> LIB.ZEKT_GetResultCount(handle) == 0));
     for (long handle : handles) Check.equal(LIB.ZEKT_GetResultCount(handle), 0);
 
     // One that was closed is not released again, and stays usable as a closed one.
@@ -115,16 +124,8 @@ public final class BridgeTest {
     Check.equal(closed.recognize(), 1);
   }
 
-  /** Drops a recognizer that has recognized, and gives its handle. */
-  private static long droppedAfterRecognizing() throws ReflectiveOperationException {
-    TextRecognizerImpl recognizer = withDot();
-    recognizer.setAsyncMode(false);
-    Check.equal(recognizer.recognize(), 0);
-    return handleOf(recognizer);
-  }
-
-  /** Drops a recognizer whose request is in its listener until `answer` opens. */
-  private static long droppedInItsListener(CountDownLatch answer) throws Exception {
+  /** A recognizer whose request is in its listener, and stays there until `answer` opens. */
+  private static TextRecognizerImpl inItsListener(CountDownLatch answer) throws Exception {
     CountDownLatch called = new CountDownLatch(1);
     TextRecognizerImpl recognizer = withDot();
     recognizer.setListener(
@@ -138,17 +139,7 @@ public final class BridgeTest {
         });
     Check.equal(recognizer.recognize(), 0);
     Check.equal(called.await(30, TimeUnit.SECONDS), true);
-    return handleOf(recognizer);
-  }
-
-  /** Collects until `done` holds, for at most 30 seconds. */
-  private static boolean collectUntil(BooleanSupplier done) throws Exception {
-    long deadline = System.nanoTime() + 30_000_000_000L;
-    while (!done.getAsBoolean() && System.nanoTime() < deadline) {
-      System.gc();
-      Thread.sleep(10);
-    }
-    return done.getAsBoolean();
+    return recognizer;
   }
 
   /** Whether some thread is inside a release. */
@@ -168,7 +159,7 @@ public final class BridgeTest {
   static void releasesTheDroppedWhileOneWaitsForItsListener() throws Exception {
     CountDownLatch answer = new CountDownLatch(1);
     try {
-      long waiting = droppedInItsListener(answer);
+      long waiting = handleOf(inItsListener(answer));
       Check.equal(collectUntil(BridgeTest::releasing), true);
 
       long other = droppedAfterRecognizing();
@@ -263,21 +254,9 @@ public final class BridgeTest {
 
   /** A close that meets another one under way returns only when the requests have ended too. */
   static void closesOnlyOnceTheRequestsHaveEnded() throws Exception {
-    CountDownLatch called = new CountDownLatch(1);
     CountDownLatch answer = new CountDownLatch(1);
     CountDownLatch closed = new CountDownLatch(2);
-    TextRecognizerImpl recognizer = withDot();
-    recognizer.setListener(
-        (error, reserved) -> {
-          called.countDown();
-          try {
-            answer.await(30, TimeUnit.SECONDS);
-          } catch (InterruptedException stop) {
-            Thread.currentThread().interrupt();
-          }
-        });
-    Check.equal(recognizer.recognize(), 0);
-    Check.equal(called.await(30, TimeUnit.SECONDS), true);
+    TextRecognizerImpl recognizer = inItsListener(answer);
     for (int i = 0; i < 2; i++) {
       Thread closer =
           new Thread(
