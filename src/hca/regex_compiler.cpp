@@ -20,6 +20,41 @@ class Regex::Compiler {
     return code;
   }
 
+  // Marks the instructions that may run before the code consumes a character, and its end when
+  // it may be left so; a look-ahead counts as one step.
+  static std::vector<bool> ReachedBeforeConsuming(const Code& code) {
+    std::vector<bool> reached(code.size() + 1);
+    std::vector<std::size_t> open{0};
+    while (!open.empty()) {
+      const std::size_t at = open.back();
+      open.pop_back();
+      if (reached[at]) continue;
+      reached[at] = true;
+      if (at == code.size()) continue;
+      const Instruction& instruction = code[at];
+      switch (instruction.op) {
+        case Op::kChar:
+        case Op::kFail:
+        case Op::kAccept:
+          break;
+        case Op::kBegin:
+        case Op::kEnd:
+          open.push_back(at + 1);
+          break;
+        case Op::kBranch:
+        case Op::kPlainBranch:
+          open.push_back(at + 1);
+          [[fallthrough]];
+        case Op::kJump:
+        case Op::kAhead:
+        case Op::kNotAhead:
+          open.push_back(at + instruction.jump);
+          break;
+      }
+    }
+    return reached;
+  }
+
  private:
   static constexpr int kUnbounded = -1;
   static constexpr int kMaxRepetitions = 100;
@@ -180,41 +215,6 @@ class Regex::Compiler {
     return code;
   }
 
-  // Marks the instructions that may run before the code consumes a character, and its end when
-  // it may be left so; a look-ahead counts as one step.
-  static std::vector<bool> ReachedBeforeConsuming(const Code& code) {
-    std::vector<bool> reached(code.size() + 1);
-    std::vector<std::size_t> open{0};
-    while (!open.empty()) {
-      const std::size_t at = open.back();
-      open.pop_back();
-      if (reached[at]) continue;
-      reached[at] = true;
-      if (at == code.size()) continue;
-      const Instruction& instruction = code[at];
-      switch (instruction.op) {
-        case Op::kChar:
-        case Op::kFail:
-        case Op::kAccept:
-          break;
-        case Op::kBegin:
-        case Op::kEnd:
-          open.push_back(at + 1);
-          break;
-        case Op::kBranch:
-        case Op::kPlainBranch:
-          open.push_back(at + 1);
-          [[fallthrough]];
-        case Op::kJump:
-        case Op::kAhead:
-        case Op::kNotAhead:
-          open.push_back(at + instruction.jump);
-          break;
-      }
-    }
-    return reached;
-  }
-
   static bool CanMatchNothing(const Code& code) { return ReachedBeforeConsuming(code).back(); }
 
   // The code as it runs until it consumes a character, trying its alternatives in the same order:
@@ -267,25 +267,14 @@ Regex::Regex(Text pattern) {
   first_ = FirstCharacters();
 }
 
-// Follows every path up to the first character that it consumes, assuming that all assertions hold.
+// The characters that the code may consume first, assuming that all assertions hold.
 Regex::CharSet Regex::FirstCharacters() const {
+  const std::vector<bool> reached = Compiler::ReachedBeforeConsuming(code_);
   CharSet first;
-  std::vector<bool> seen(code_.size());
-  std::vector<const Instruction*> open{code_.data()};
-  while (!open.empty()) {
-    const Instruction* at = open.back();
-    open.pop_back();
-    if (seen[at - code_.data()]) continue;
-    seen[at - code_.data()] = true;
-
-    if (at->op == Op::kAccept) return CharSet().set();  // the pattern matches the empty text
-    if (at->op == Op::kChar) {
-      first |= sets_[at->index];
-      continue;
-    }
-    if (at->op == Op::kFail) continue;
-    if (at->jump != 0) open.push_back(at + at->jump);
-    if (at->jump == 0 || at->op == Op::kBranch) open.push_back(at + 1);
+  for (std::size_t at = 0; at < code_.size(); ++at) {
+    if (!reached[at]) continue;
+    if (code_[at].op == Op::kAccept) return CharSet().set();  // the pattern matches the empty text
+    if (code_[at].op == Op::kChar) first |= sets_[code_[at].index];
   }
   return first;
 }

@@ -91,8 +91,8 @@ TEST(Regex, SearchesAgainAsAFreshSearchWould) {
   EXPECT_EQ(fromTheStart.Search(0), std::nullopt);
   EXPECT_EQ(fromTheStart.Search(2), (Span{2, 2})) << "\"^\" matches where the search starts";
 
-  // The first has a loop that can go round without consuming; the second has none, so a search
-  // that joins the path of the last match ends where it ended, but "^" holds at each start alone.
+  // The first has a loop whose body can match nothing; the second has none. A search that joins
+  // the path of the last match ends where it ended, but "^" holds at each start alone.
   const Regex loops(u"(?:a?b?)*c|b");
   const Regex labels(u"(?:(?:^b|[a-c])+[.])+(?:[a-c]{2}|c)");
   for (const Regex* regex :
