@@ -65,6 +65,7 @@ void POSTProcForStruct::ProcessPostProcByGeometry(stPostGlobalInfoHcr& postInfo,
 
     for (int charIdx = 0; charIdx < path.CharNum(); ++charIdx) {
       stTemplateInfoHcr& tpl = path.chars[charIdx];
+      // No rule sees a slot without ink: its empty box, -65535 high, would pass for a tiny kana.
       if (tpl.StrokeIndices().empty()) continue;
 
       SeparateCharIdxData(line, tpl, charPoints);

@@ -45,6 +45,16 @@ TEST(Driver, MakesASinglePointADotAndALargeCharacterNone) {
   EXPECT_EQ(line.Codes(3), u"x");
 }
 
+// An empty box is -65535 high: beside a tall neighbour it would make ゆ and よ small.
+TEST(Driver, LeavesACharacterWithoutStrokesAsItIs) {
+  for (const std::u16string_view codes : {u"ゆゅ", u"よょ"}) {
+    DrawnLine line({{u"か", {kBar}}, {std::u16string(codes), {}}}, kLangJapanese);
+    line.Judge();
+    EXPECT_EQ(line.Codes(1), codes);
+    EXPECT_THAT(std::span(line.path.chars[1].dists).first(2), ElementsAre(1000, 1100));
+  }
+}
+
 TEST(Driver, KeepsEveryStrokeAndASoundListWhateverIsWritten) {
   constexpr std::u16string_view kCodes = u"nBmtefcsrahdijlLoO01/\\|(<!?:.,'-·…éêüí口一丁日。、";
   std::minstd_rand random(7);
