@@ -153,8 +153,8 @@ public final class BridgeTest {
   }
 
   /**
-   * The release of a dropped recognizer waits for its listener, but holds up no other: one that is
-   * dropped later is released meanwhile.
+   * The release of a dropped recognizer waits for its listener, but stops no other: one that is
+   * dropped later is released meanwhile, on a releasing thread of its own.
    */
   static void releasesTheDroppedWhileOneWaitsForItsListener() throws Exception {
     CountDownLatch answer = new CountDownLatch(1);

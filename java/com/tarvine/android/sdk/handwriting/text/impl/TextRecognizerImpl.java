@@ -21,8 +21,10 @@ import java.util.concurrent.TimeUnit;
  *
  * <p>A release, by {@code close} or after a drop, first awaits the end of the recognizer's
  * requests, a listener that is running included; only a {@code close} from inside a listener does
- * not wait. A dropped recognizer waits for that on a thread of its own and holds up the release of
- * no other; one whose listener never returns is never freed, and keeps that thread.
+ * not wait. A dropped recognizer waits for that on a thread of its own, so others are still
+ * released; one whose listener never returns is never freed, and keeps that thread. Each such stuck
+ * release delays every release queued after it by up to a tenth of a second, the time the cleaner
+ * waits for a free releasing thread before it starts another.
  */
 public class TextRecognizerImpl implements AutoCloseable {
   /** Hears of the end of each asynchronous request, on that request's own thread. */
@@ -210,7 +212,8 @@ public class TextRecognizerImpl implements AutoCloseable {
    * recognizer's requests, listeners included. So the cleaning thread hands each release to a
    * releasing thread: to the one that is free or becomes free within {@link #PATIENCE_MS}, else to
    * a new one. Releases that keep moving thus run one after another on one thread, and a release
-   * that waits for a listener holds up no other.
+   * that waits for a listener stops no other: while every releasing thread waits, each later
+   * release waits out the patience before it gets a thread of its own.
    */
   private static final class Cleaning {
     private static final Cleaner CLEANER = create();
