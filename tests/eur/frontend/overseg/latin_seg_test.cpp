@@ -284,6 +284,27 @@ TEST(InsertScores, FindLoopsNearTheMarkByItsWholeCentre) {
   }
 }
 
+TEST(InsertScores, FindTheNearestPieceByWholeCentres) {
+  const Trace left = Line(0, 60, 0, 70), right = Line(20, 60, 20, 70);
+  const Trace high = Line(10, 0, 10, 20), low = Line(10, 40, 10, 60);
+  const struct {
+    std::vector<Trace> ink;
+    Scores scores;
+  } cases[] = {
+      {{left, right, Line(10, 60, 11, 70)}, {10, 0, 0}},  // centre x 10: the first of equals
+      {{left, right, Line(10, 60, 12, 70)}, {0, 10, 0}},  // centre x 11
+      {{left, right, Line(9, 60, 10, 70)}, {10, 0, 0}},   // centre x 9
+      {{high, low, Line(10, 30, 10, 31)}, {10, 0, 0}},    // centre y 30, 20 from both
+      {{high, low, Line(10, 31, 10, 32)}, {0, 10, 0}},    // centre y 31
+  };
+  for (const auto& c : cases) {
+    const Scene scene(c.ink);
+    Placement place = scene.Place();
+    NearestPieceScore(place);
+    EXPECT_EQ(place.scores, c.scores) << testing::PrintToString(c.ink.back().front());
+  }
+}
+
 TEST(InsertScores, PutADotAfterItsPartner) {
   Scene scene({Body(0), Dot(10, 20), Dot(20, 20)});
   scene.pieces[1].strokeType = kStrokeTiny;

@@ -90,9 +90,10 @@ void OverlapScore(Placement& place) {
 
 void NearestPieceScore(Placement& place) {
   const RectHcr& mark = place.box;
+  // Between whole centres, x weighing twice as much as y.
   const auto nearest = std::ranges::min_element(place.ordered, {}, [&](const Piece& piece) {
-    return std::abs(DoubleCenterX(piece.box) - DoubleCenterX(mark)) +
-           std::abs(piece.box.MinY + piece.box.MaxY - mark.MinY - mark.MaxY) / 2;
+    return 2 * WholeCenterDistanceX(piece.box, mark) +
+           std::abs(2 * (piece.box.CenterY() - mark.CenterY())) / 2;
   });
   const int before = static_cast<int>(nearest - place.ordered.begin());
   const int after = before + 1;
