@@ -57,7 +57,9 @@ void ApplySpaceCodes(Sentence& sentence, int spaceCode) {
     const bool hasNext = word + 1 < sentence.WordNum();
     slots.erase(slots.begin(), std::ranges::find_if_not(slots, isBlank));
     if (slots.empty()) {
-      if (!hasNext || !MergeTwoWord(sentence, word, word + 1)) words.erase(words.begin() + word);
+      // The next word takes in the empty one and keeps its own line.
+      if (hasNext && MergeTwoWord(sentence, word + 1, word)) continue;
+      words.erase(words.begin() + word);
       continue;
     }
 
