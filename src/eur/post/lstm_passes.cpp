@@ -81,6 +81,10 @@ void ApplySpaceCodes(Sentence& sentence, int spaceCode) {
         ++word;
         continue;
       }
+      // The list is full and the word stays whole; a space code is never text.
+      for (const int slot : slots) {
+        if (sentence.Slots()[slot].code == spaceCode) sentence.Slots()[slot].code = u' ';
+      }
     }
     slots.resize(lastLetter + 1);
     ++word;

@@ -160,6 +160,18 @@ TEST(LstmSpacing, GivesTheWordAfterAnEmptiedOneItsOwnLine) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(page.records[i].LineID, lines[i]) << i;
 }
 
+TEST(LstmSpacing, LeavesNoSpaceCodeInAWordThatTheFullListCannotCut) {
+  DecodedPage page(kLangThai);
+  page.lexicon.spaceCode = u'\u0E2F';
+  std::u16string layout = u"\u0E01\u0E2F\u0E02\u0E2F\u0E04";
+  for (int word = 1; word < kMaxSentenceWords; ++word) layout += u"|\u0E07\u0E2F";
+  page.Write(layout);
+  page.Process(true);
+  ASSERT_EQ(page.Best().WordNum(), kMaxSentenceWords);
+  EXPECT_EQ(page.Best().Text(0), u"\u0E01 \u0E02 \u0E04");
+  EXPECT_EQ(page.Best().Text(1), u"\u0E07");
+}
+
 struct CodedWord {
   std::u16string text;
   int line = 0;
