@@ -59,6 +59,7 @@ void ApplySpaceCodes(Sentence& sentence, int spaceCode) {
     if (slots.empty()) {
       // The next word takes in the empty one and keeps its own line.
       if (hasNext && MergeTwoWord(sentence, word + 1, word)) continue;
+      // Nor is an empty last word kept: later passes expect none.
       words.erase(words.begin() + word);
       continue;
     }

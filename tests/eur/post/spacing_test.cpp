@@ -172,6 +172,22 @@ TEST(LstmSpacing, LeavesNoSpaceCodeInAWordThatTheFullListCannotCut) {
   EXPECT_EQ(page.Best().Text(1), u"\u0E07");
 }
 
+TEST(LstmSpacing, DropsALastWordOfSpaceCodesAlone) {
+  // The engine keeps no empty word, where the rule would leave one at the end: after ก on a line
+  // of its own, and after a lone space code that the last one takes in.
+  const std::vector<std::u16string_view> cases[] = {
+      {u"\u0E01", u"\u0E2F"},
+      {u"\u0E01\u0E2F|\u0E2F \u0E2F"},
+  };
+  for (const auto& lines : cases) {
+    DecodedPage page(kLangThai);
+    page.lexicon.spaceCode = u'\u0E2F';
+    for (const std::u16string_view line : lines) page.Write(line);
+    page.Process(true);
+    EXPECT_EQ(page.Words(), u"\u0E01") << &lines - cases;
+  }
+}
+
 struct CodedWord {
   std::u16string text;
   int line = 0;
