@@ -57,7 +57,10 @@ void ApplySpaceCodes(Sentence& sentence, int spaceCode) {
     const bool hasNext = word + 1 < sentence.WordNum();
     slots.erase(slots.begin(), std::ranges::find_if_not(slots, isBlank));
     if (slots.empty()) {
-      if (!hasNext || !MergeTwoWord(sentence, word, word + 1)) words.erase(words.begin() + word);
+      // The next word takes in the empty one and keeps its own line.
+      if (hasNext && MergeTwoWord(sentence, word + 1, word)) continue;
+      // Nor is an empty last word kept: later passes expect none.
+      words.erase(words.begin() + word);
       continue;
     }
 
@@ -78,6 +81,10 @@ void ApplySpaceCodes(Sentence& sentence, int spaceCode) {
         words[word].charIdx.pop_back();
         ++word;
         continue;
+      }
+      // The list is full and the word stays whole; a space code is never text.
+      for (const int slot : slots) {
+        if (sentence.Slots()[slot].code == spaceCode) sentence.Slots()[slot].code = u' ';
       }
     }
     slots.resize(lastLetter + 1);

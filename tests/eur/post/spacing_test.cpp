@@ -146,9 +146,56 @@ TEST(LstmSpacing, HonoursTheModelsSpaceCodeAndSurvivesRefusedMerges) {
   EXPECT_EQ(full.Process(true).front(), word + u' ' + word);
 }
 
+TEST(LstmSpacing, GivesTheWordAfterAnEmptiedOneItsOwnLine) {
+  // ก ฯ | ฯ on the first line, ข | ค on the second. The lone space code leaves nothing, and ข
+  // then joins ค, which stands on the same line.
+  DecodedPage page(kLangThai);
+  page.param.LineFeed = true;
+  page.lexicon.spaceCode = u'\u0E2F';
+  page.Write(u"\u0E01\u0E2F|\u0E2F");
+  page.Write(u"\u0E02|\u0E04");
+  EXPECT_EQ(page.Process(true).front(), u"\u0E01\n\u0E02\u0E04");
+  ASSERT_EQ(page.param.ResultNum, 4);
+  const int lines[] = {0, 0, 1, 1};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(page.records[i].LineID, lines[i]) << i;
+}
+
+TEST(LstmSpacing, LeavesNoSpaceCodeInAWordThatTheFullListCannotCut) {
+  DecodedPage page(kLangThai);
+  page.lexicon.spaceCode = u'\u0E2F';
+  std::u16string layout = u"\u0E01\u0E2F\u0E02\u0E2F\u0E04";
+  for (int word = 1; word < kMaxSentenceWords; ++word) layout += u"|\u0E07\u0E2F";
+  page.Write(layout);
+  page.Process(true);
+  ASSERT_EQ(page.Best().WordNum(), kMaxSentenceWords);
+  EXPECT_EQ(page.Best().Text(0), u"\u0E01 \u0E02 \u0E04");
+  EXPECT_EQ(page.Best().Text(1), u"\u0E07");
+}
+
+TEST(LstmSpacing, DropsALastWordOfSpaceCodesAlone) {
+  // The engine keeps no empty word, where the rule would leave one at the end: after ก on a line
+  // of its own, and after a lone space code that the last one takes in.
+  const std::vector<std::u16string_view> cases[] = {
+      {u"\u0E01", u"\u0E2F"},
+      {u"\u0E01\u0E2F|\u0E2F \u0E2F"},
+  };
+  for (const auto& lines : cases) {
+    DecodedPage page(kLangThai);
+    page.lexicon.spaceCode = u'\u0E2F';
+    for (const std::u16string_view line : lines) page.Write(line);
+    page.Process(true);
+    EXPECT_EQ(page.Words(), u"\u0E01") << &lines - cases;
+  }
+}
+
 struct CodedWord {
   std::u16string text;
   int line = 0;
+
+  friend bool operator==(const CodedWord&, const CodedWord&) = default;
+  friend void PrintTo(const CodedWord& word, std::ostream* out) {
+    *out << testing::PrintToString(word.text) << " on line " << word.line;
+  }
 };
 
 // The model's own spaces, step by step as the rule reads. Unlike the rule, the engine keeps no
@@ -163,7 +210,12 @@ std::vector<CodedWord> CutAtSpaceCodes(std::vector<CodedWord> words, char16_t sp
       text += words[w + 1].text;
       words.erase(words.begin() + static_cast<std::ptrdiff_t>(w) + 1);
     };
-    if (hasNext && (text.empty() || words[w + 1].text.empty())) {
+    // The empty word is the one that goes, so the other keeps its line.
+    if (hasNext && text.empty()) {
+      words.erase(words.begin() + static_cast<std::ptrdiff_t>(w));
+      continue;
+    }
+    if (hasNext && words[w + 1].text.empty()) {
       mergeNext();
       continue;
     }
@@ -202,7 +254,7 @@ TEST(LstmSpacing, CutsAtTheModelsSpaceCodesAsTheRuleReads) {
     page.lexicon.spaceCode = kSpaceCode;
     std::vector<CodedWord> written;
     int x = 0;
-    const int lines = 1 + static_cast<int>(random() % 2);
+    const int lines = 1 + static_cast<int>(random() % 3);
     for (int line = 0; line < lines; ++line) {
       std::vector<DrawnWord> drawn(1 + random() % 4);
       for (DrawnWord& word : drawn) {
@@ -217,11 +269,11 @@ TEST(LstmSpacing, CutsAtTheModelsSpaceCodesAsTheRuleReads) {
     }
     page.Process(true);
 
-    std::u16string expected;
-    for (const CodedWord& word : CutAtSpaceCodes(written, kSpaceCode)) {
-      expected += (expected.empty() ? u"" : u"|") + word.text;
+    std::vector<CodedWord> cut;
+    for (int word = 0; word < page.Best().WordNum(); ++word) {
+      cut.push_back({page.Best().Text(word), page.Best().Word(word).textLine});
     }
-    ASSERT_EQ(page.Words(), expected) << round;
+    ASSERT_EQ(cut, CutAtSpaceCodes(written, kSpaceCode)) << round;
   }
 }
 
