@@ -210,7 +210,7 @@ TEST(UserDictionary, HasTheStoredLayout) {
 }
 
 // Shorter words first, then among words of one length by adjacent exchanges, unit by unit, where
-// a word ends at its first 0 unit.
+// a word ends at its first 0 unit; two words that agree up to their first 0 go unit by unit on.
 std::vector<std::u16string> SortedLikeTheList(std::vector<std::u16string> words) {
   const auto unit = [](const std::u16string& word, size_t i) {
     return i < word.size() ? word[i] : u'\0';
@@ -221,6 +221,14 @@ std::vector<std::u16string> SortedLikeTheList(std::vector<std::u16string> words)
       if (unit(a, i) == 0) return 0;
     }
   };
+  const auto follows = [&](const std::u16string& a, const std::u16string& b) {
+    const int order = compare(a, b);
+    if (order != 0) return order > 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != b[i]) return a[i] > b[i];
+    }
+    return false;
+  };
   for (size_t pass = 0; pass < words.size(); ++pass) {
     for (size_t i = 0; i + 1 < words.size(); ++i) {
       if (words[i].size() > words[i + 1].size()) std::swap(words[i], words[i + 1]);
@@ -228,7 +236,7 @@ std::vector<std::u16string> SortedLikeTheList(std::vector<std::u16string> words)
   }
   for (size_t pass = 0; pass < words.size(); ++pass) {
     for (size_t i = 0; i + 1 < words.size(); ++i) {
-      if (words[i].size() == words[i + 1].size() && compare(words[i], words[i + 1]) > 0) {
+      if (words[i].size() == words[i + 1].size() && follows(words[i], words[i + 1])) {
         std::swap(words[i], words[i + 1]);
       }
     }
@@ -245,11 +253,11 @@ Image UserDictionaryOf(const std::vector<std::u16string>& words) {
   return blob;
 }
 
-TEST(UserDictionary, ReadsAWordOnlyUpToAZeroWhenItSortsThem) {
+TEST(UserDictionary, SortsWordsThatAgreeUpToAZeroUnitByUnit) {
   const std::u16string zeroC(u"a\0c", 3);
   const std::u16string zeroB(u"a\0b", 3);
   EXPECT_EQ(CompileUserDictionary(WordList({zeroC, zeroB, u"ab"}), kLangJapanese).value(),
-            UserDictionaryOf({u"ab", zeroC, zeroB}));
+            UserDictionaryOf({u"ab", zeroB, zeroC}));
 
   std::mt19937 random(5);
   for (int trial = 0; trial < 2000; ++trial) {
@@ -267,6 +275,53 @@ TEST(UserDictionary, ReadsAWordOnlyUpToAZeroWhenItSortsThem) {
               UserDictionaryOf(SortedLikeTheList(kept)))
         << trial;
   }
+}
+
+std::shared_ptr<const DictResStructW> BoundUserWords(const Image& blob) {
+  std::shared_ptr<const DictResStructW> view;
+  EXPECT_EQ(LoadDictRes(Bytes(blob).subspan(kUserBlobLengthOffset), view), kOk);
+  return view;
+}
+
+TEST(UserDictionary, FindsEveryWordItStores) {
+  const std::u16string endsInYi(u"甲\0乙", 3);
+  const std::u16string endsInBing(u"甲\0丙", 3);  // 丙 is the lower unit
+  const Image pair =
+      CompileUserDictionary(WordList({endsInYi, endsInBing}), kLangChineseSimplified).value();
+  const Codes slots = {u"甲", std::u16string_view(u"\0", 1), u"乙丙"};
+  EXPECT_EQ(Spell(DictLib::CorrectWordbyResW(*BoundUserWords(pair), slots, 20), slots),
+            (Texts{endsInYi, endsInBing}));
+
+  // Units that are not Latin letters, so that the word search looks each spelling up.
+  std::mt19937 random(7);
+  size_t stored = 0;
+  size_t lost = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::u16string list;
+    Texts kept;
+    for (int w = std::uniform_int_distribution(1, 12)(random); w > 0; --w) {
+      std::u16string word(std::uniform_int_distribution(0, 9)(random), u'\0');
+      for (char16_t& unit : word)
+        unit = u"\0\0甲乙\x8000"[std::uniform_int_distribution(0, 4)(random)];
+      list += word + char16_t{0xFFFF};
+      if (!word.empty() && word.size() <= 8) kept.push_back(word);
+    }
+    if (kept.empty()) continue;
+    const Image blob = CompileUserDictionary(list, kLangChineseSimplified).value();
+    const auto view = BoundUserWords(blob);
+    stored += kept.size();
+    for (const std::u16string& word : kept) {
+      Codes spelling;
+      for (size_t i = 0; i < word.size(); ++i) {
+        spelling.push_back(std::u16string_view(word).substr(i, 1));
+      }
+      if (DictLib::ResLookupWEx(view.get(), word, LookupMode::kExact) != std::ssize(word) ||
+          DictLib::CorrectWordbyResW(*view, spelling, 1).size() != 1) {
+        ++lost;
+      }
+    }
+  }
+  EXPECT_EQ(lost, 0u) << "of " << stored;
 }
 
 TEST(UserDictionary, SpellsItsWordsAcrossALengthGap) {

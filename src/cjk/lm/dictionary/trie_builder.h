@@ -13,7 +13,7 @@
 namespace HWR::lm {
 
 // The stored order of a main dictionary, and so the order of its word numbers: unit by unit, past
-// any 0 unit. User words have an order of their own.
+// any 0 unit. User words reach the same order by a comparison of their own.
 inline bool PrecedesInTrie(std::u16string_view a, std::u16string_view b) {
   return a.size() != b.size() ? a.size() < b.size() : a < b;
 }

@@ -24,10 +24,13 @@ std::vector<std::u16string_view> KeptWords(std::u16string_view list) {
   return words;
 }
 
-// Shorter words first, then by WideCharCompare, which reads a word only up to a 0 unit: words that
-// agree up to one stay in the order of the list.
+// Shorter words first, then by WideCharCompare, which reads a word only up to a 0 unit; words that
+// agree up to one go on unit by unit. That is PrecedesInTrie's order, which the lookups' halving
+// searches rely on: a word out of that order can no longer be found.
 bool PrecedesInUserList(std::u16string_view a, std::u16string_view b) {
-  return a.size() != b.size() ? a.size() < b.size() : HWRString::WideCharCompare(a, b) < 0;
+  if (a.size() != b.size()) return a.size() < b.size();
+  const int order = HWRString::WideCharCompare(a, b);
+  return order != 0 ? order < 0 : a < b;
 }
 
 size_t BlobSize(const TrieBuilder& trie) {
