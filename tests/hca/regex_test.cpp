@@ -57,9 +57,36 @@ TEST(Regex, FindsTheFirstMatchInPatternOrder) {
   EXPECT_EQ(AbbreviationPattern().regex.Search(u"1 La.bc d"), (Span{2, 7}));
 }
 
+// Either end of a range may be escaped: "\]" ends a range as "]" does, and "\-" is the character
+// "-" at either end. '!' < '\' < ']', and ' ' < '-' < '1'.
+TEST(Regex, ReadsAnEscapedRangeEndAsTheCharacterItEscapes) {
+  const struct {
+    Text pattern;
+    Text text;
+    std::optional<Span> match;
+  } cases[] = {
+      {u"[!-\\]]", u"]", Span{0, 1}},        // '!' to ']'
+      {u"[!-\\]]", u"\\]", Span{0, 1}},      // the backslash is in it too
+      {u"[\\--z]", u"a", Span{0, 1}},        // '-' to 'z'
+      {u"[ -\\-]", u"1", std::nullopt},      // ' ' to '-'
+      {u"[ -\\-]", u"1-", Span{1, 1}},       // but '-' is
+      {u"[^\\--\\/]", u"-./0", Span{3, 1}},  // neither '-' to '/'
+      {u"[\\--\\-]", u".", std::nullopt},    // nor '-' to '-' holds '.'
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Regex(c.pattern).Search(c.text), c.match)
+        << Widen(c.pattern) << " in " << Widen(c.text);
+  }
+}
+
 TEST(Regex, RefusesSyntaxThatItDoesNotImplement) {
   for (const Text pattern :
        {u"(a", u"a)", u"[a", u"a*?", u"a.", u"\\w", u"a{2,1}", u"(?=a+)", u"ж"}) {
+    EXPECT_THROW(Regex{pattern}, std::invalid_argument) << Widen(pattern);
+  }
+  // A range runs upwards between two characters; a class such as \d or [:alpha:] ends none.
+  for (const Text pattern : {u"[b-a]", u"[\\]-!]", u"[\\d-z]", u"[a-\\d]", u"[!-\\s]",
+                             u"[[:alpha:]-z]", u"[!-[:alnum:]]"}) {
     EXPECT_THROW(Regex{pattern}, std::invalid_argument) << Widen(pattern);
   }
   // 4,200,001 instructions, more than a choice can name.
