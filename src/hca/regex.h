@@ -16,9 +16,10 @@
 
 namespace HCA {
 
-// Understands Latin-1 literals, classes with ranges, [:alpha:] and [:alnum:], \s and \d (all ASCII,
-// whatever the locale), groups (none captures), "|", the greedy ? * + {n} {n,} {n,m}, ^, $, and
-// look-aheads of bounded length. Immutable once made.
+// Understands Latin-1 literals, classes with ranges (between two characters, either escaped or
+// not), [:alpha:] and [:alnum:], \s and \d (all ASCII, whatever the locale), groups (none
+// captures), "|", the greedy ? * + {n} {n,} {n,m}, ^, $, and look-aheads of bounded length.
+// Immutable once made.
 class Regex {
  public:
   // Throws std::invalid_argument on any other syntax.

@@ -1,3 +1,4 @@
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -145,12 +146,23 @@ class Regex::Compiler {
   }
 
   CharSet Character() {
+    if (const std::optional<CharSet> set = ClassEscape()) return *set;
+    const char16_t c = SingleCharacter();
+    return Range(c, c);
+  }
+
+  std::optional<CharSet> ClassEscape() {
     if (Take(u"\\s")) return Range(u'\t', u'\r').set(u' ');
     if (Take(u"\\d")) return Digits();
+    return std::nullopt;
+  }
+
+  // A character, or "\" and the character that it escapes.
+  char16_t SingleCharacter() {
     const bool escaped = Take(u"\\");
     const char16_t c = Next();
     Require(!escaped || !(IsLetter(c) || IsDigit(c)), "unknown escape");
-    return Range(c, c);
+    return c;
   }
 
   CharSet Class() {
@@ -160,15 +172,27 @@ class Regex::Compiler {
     return negated ? ~set : set;
   }
 
+  // A "-" between two members makes a range; before the "]" it is a member itself. Either end may
+  // be escaped, but neither may stand for several characters.
   CharSet ClassMember() {
+    if (const std::optional<CharSet> set = ClassOfSeveral()) {
+      Require(!AtRangeDash(), "range from a class");
+      return *set;
+    }
+    const char16_t first = SingleCharacter();
+    if (!AtRangeDash()) return Range(first, first);
+    Take(u"-");
+    Require(!ClassOfSeveral(), "range to a class");
+    return Range(first, SingleCharacter());
+  }
+
+  std::optional<CharSet> ClassOfSeveral() {
     if (Take(u"[:alpha:]")) return Letters();
     if (Take(u"[:alnum:]")) return Letters() | Digits();
-    const bool isRange = At(rest_, 0) != u'\\' && At(rest_, 1) == u'-' && At(rest_, 2) != u']';
-    if (!isRange) return Character();
-    const char16_t first = Next();
-    Take(u"-");
-    return Range(first, Next());
+    return ClassEscape();
   }
+
+  bool AtRangeDash() const { return At(rest_, 0) == u'-' && At(rest_, 1) != u']'; }
 
   Repetition Quantifier() {
     if (Take(u"?")) return {0, 1};

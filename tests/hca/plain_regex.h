@@ -18,8 +18,8 @@ namespace HCA {
 
 class PlainRegex {
  public:
-  // Understands characters, "\" and a character, classes of single characters (negated or not),
-  // groups, look-aheads, "^", "$", "|" and the greedy quantifiers.
+  // Understands characters, "\" and a character, classes of characters and ranges (negated or
+  // not), groups, look-aheads, "^", "$", "|" and the greedy quantifiers.
   explicit PlainRegex(Text pattern) : rest_(pattern), root_(Alternatives()) {}
 
   // Empty when it gave up; else the first match at or after `from`, as Regex::Search.
@@ -47,7 +47,7 @@ class PlainRegex {
   struct Node {
     enum class Kind { kCharacter, kBegin, kEnd, kAhead, kNotAhead, kAlternatives, kRepeat };
     Kind kind;
-    std::u16string characters;  // of a character class
+    std::vector<std::pair<char16_t, char16_t>> ranges;  // of a character class, first and last
     bool negated = false;
     std::vector<std::vector<std::unique_ptr<Node>>> alternatives;  // each a sequence
     std::unique_ptr<Node> body;  // of a look-ahead or a repetition
@@ -66,6 +66,11 @@ class PlainRegex {
     if (!rest_.starts_with(token)) return false;
     rest_.remove_prefix(token.size());
     return true;
+  }
+  // A character, or "\" and the character that it escapes.
+  char16_t Character() {
+    Take(u"\\");
+    return Take();
   }
   int Number() {
     int n = 0;
@@ -105,10 +110,16 @@ class PlainRegex {
       atom = std::make_unique<Node>(Node{Node::Kind::kCharacter});
       if (Take(u"[")) {
         atom->negated = Take(u"^");
-        while (!Take(u"]")) atom->characters += Take();
+        while (!Take(u"]")) {
+          // A "-" between two characters makes a range of them; before the "]" it is itself.
+          const char16_t first = Character();
+          const bool range = rest_.size() >= 2 && rest_[0] == u'-' && rest_[1] != u']';
+          if (range) Take();
+          atom->ranges.emplace_back(first, range ? Character() : first);
+        }
       } else {
-        Take(u"\\");
-        atom->characters = Take();
+        const char16_t c = Character();
+        atom->ranges.emplace_back(c, c);
       }
     }
     auto node = std::make_unique<Node>(Node{Node::Kind::kRepeat});
@@ -132,8 +143,7 @@ class PlainRegex {
     if (++steps_ > kMaxSteps) return false;
     switch (node.kind) {
       case Node::Kind::kCharacter:
-        return at < text_.size() && IsOneOf(text_[at], node.characters) != node.negated &&
-               next(at + 1);
+        return at < text_.size() && InClass(node, text_[at]) != node.negated && next(at + 1);
       case Node::Kind::kBegin:
         return at == from_ && next(at);
       case Node::Kind::kEnd:
@@ -150,6 +160,13 @@ class PlainRegex {
         return false;
       case Node::Kind::kRepeat:
         return Repeat(node, 0, at, next);
+    }
+    return false;
+  }
+
+  static bool InClass(const Node& node, char16_t c) {
+    for (const auto& [first, last] : node.ranges) {
+      if (first <= c && c <= last) return true;
     }
     return false;
   }

@@ -57,9 +57,36 @@ TEST(Regex, FindsTheFirstMatchInPatternOrder) {
   EXPECT_EQ(AbbreviationPattern().regex.Search(u"1 La.bc d"), (Span{2, 7}));
 }
 
+// Either end of a range may be escaped: "\]" ends a range as "]" does, and "\-" is the character
+// "-" at either end. '!' < '\' < ']', and ' ' < '-' < '1'.
+TEST(Regex, ReadsAnEscapedRangeEndAsTheCharacterItEscapes) {
+  const struct {
+    Text pattern;
+    Text text;
+    std::optional<Span> match;
+  } cases[] = {
+      {u"[!-\\]]", u"]", Span{0, 1}},        // '!' to ']'
+      {u"[!-\\]]", u"\\]", Span{0, 1}},      // the backslash is in it too
+      {u"[\\--z]", u"a", Span{0, 1}},        // '-' to 'z'
+      {u"[ -\\-]", u"1", std::nullopt},      // ' ' to '-'
+      {u"[ -\\-]", u"1-", Span{1, 1}},       // but '-' is
+      {u"[^\\--\\/]", u"-./0", Span{3, 1}},  // neither '-' to '/'
+      {u"[\\--\\-]", u".", std::nullopt},    // nor '-' to '-' holds '.'
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Regex(c.pattern).Search(c.text), c.match)
+        << Widen(c.pattern) << " in " << Widen(c.text);
+  }
+}
+
 TEST(Regex, RefusesSyntaxThatItDoesNotImplement) {
   for (const Text pattern :
        {u"(a", u"a)", u"[a", u"a*?", u"a.", u"\\w", u"a{2,1}", u"(?=a+)", u"ж"}) {
+    EXPECT_THROW(Regex{pattern}, std::invalid_argument) << Widen(pattern);
+  }
+  // A range runs upwards between two characters; a class such as \d or [:alpha:] ends none.
+  for (const Text pattern : {u"[b-a]", u"[\\]-!]", u"[\\d-z]", u"[a-\\d]", u"[!-\\s]",
+                             u"[[:alpha:]-z]", u"[!-[:alnum:]]"}) {
     EXPECT_THROW(Regex{pattern}, std::invalid_argument) << Widen(pattern);
   }
   // 4,200,001 instructions, more than a choice can name.
@@ -159,7 +186,9 @@ class RandomPattern {
     if (kind == 0) return u"^";
     if (kind == 1) return u"$";
     std::u16string atom;
-    if (kind < 7) {
+    if (kind == 4) {
+      atom = Class();
+    } else if (kind < 7) {
       atom = kind == 2 ? u"(?:^)" : kind == 3 ? u"(?:$)" : Text(atoms[Draw(std::size(atoms))]);
     } else if (kind == 7) {
       // Flat: a look-ahead remembers nothing, so nested repetitions in it take exponential time.
@@ -172,11 +201,30 @@ class RandomPattern {
         quantifiers[Draw(quantifiers == bounded ? std::size(bounded) : std::size(unbounded))]);
   }
 
+  // Characters and ranges of characters that need escaping and of those that do not, with their
+  // ends escaped where they must be and at times where they need not be.
+  std::u16string Class() {
+    static constexpr Text kEnds = u"-.\\]ab";  // ascending
+    std::u16string members = Draw(3) == 0 ? u"^" : u"";
+    for (std::size_t left = 1 + Draw(2); left > 0; --left) {
+      const std::size_t first = Draw(kEnds.size());
+      members += Escaped(kEnds[first]);
+      if (Draw(2) == 0) members += u"-" + Escaped(kEnds[first + Draw(kEnds.size() - first)]);
+    }
+    if (Draw(4) == 0) members += u"-";  // itself, before the "]"
+    return u"[" + members + u"]";
+  }
+
+  std::u16string Escaped(char16_t c) {
+    const bool escaped = IsOneOf(c, u"-\\]") || (c == u'.' && Draw(2) == 0);
+    return escaped ? std::u16string{u'\\', c} : std::u16string{c};
+  }
+
   std::mt19937& random_;
 };
 
 std::u16string RandomLetters(std::mt19937& random, std::size_t maxPieces) {
-  static const Text pieces[] = {u"a", u"b", u".", u"ab", u"a."};
+  static const Text pieces[] = {u"a", u"b", u".", u"ab", u"a.", u"-", u"\\]"};
   std::u16string text;
   for (std::size_t left = random() % (maxPieces + 1); left > 0; --left) {
     text += pieces[random() % std::size(pieces)];
