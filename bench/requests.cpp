@@ -199,6 +199,17 @@ void AnalyzeRepeated(benchmark::State& state, std::u16string_view shape,
   state.counters["units"] = static_cast<double>(text.size());
 }
 
+// The corrected copy of a text whose every entity is shorter once corrected: each "1 +1=" loses its
+// blank, so that writing it moves what follows unless the copy is made in one pass.
+void ContentAnalyzerCorrectedCopy(benchmark::State& state) {
+  const std::u16string text = Repeated(u"", u"1 +1=,", state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(HCA::ContentAnalyzer(true).analyze_returnCorrectedInputCopy(text));
+  }
+  state.counters["units"] = static_cast<double>(text.size());
+}
+BENCHMARK(ContentAnalyzerCorrectedCopy)->Arg(100000)->Arg(1000000);
+
 void ContentAnalyzerLongText(benchmark::State& state) { AnalyzeRepeated(state, u"1.2.3.4.5."); }
 BENCHMARK(ContentAnalyzerLongText)->Arg(1000)->Arg(16000);
 

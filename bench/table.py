@@ -79,6 +79,8 @@ def target_rows(r):
                        ("many phone numbers in formulas", "ContentAnalyzerPhonesInFormulas")]:
         yield (f"content analyzer, the same for {what}, 100,000 against 10,000",
                r.ratio(f"{name}/100000", f"{name}/10000"), times, AT_MOST, 1.5)
+    yield ('content analyzer, the same for the corrected copy of "1 +1=," repeated, 1,000,000 against 100,000',
+           r.ratio("ContentAnalyzerCorrectedCopy/1000000", "ContentAnalyzerCorrectedCopy/100000"), times, AT_MOST, 1.5)
     for what, name in [('formulas of look-alikes, "xo" repeated', "ContentAnalyzerLookAlikeFormula"),
                        ('formulas of glued letters, "x1 " repeated', "ContentAnalyzerGluedLetterFormula"),
                        ('a phone number, then "xo" repeated', "ContentAnalyzerPhoneThenLookAlikes"),

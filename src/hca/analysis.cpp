@@ -12,7 +12,7 @@ namespace HCA {
 namespace HCAUtils {
 namespace {
 
-// Writes the entities that it visits into its text.
+// Writes the entities that it visits into a copy of its text, each at or before the one before.
 class InputCorrector : public ContentInstanceConstVisitor {
  public:
   explicit InputCorrector(Text input) : text(input) {}
@@ -23,12 +23,11 @@ class InputCorrector : public ContentInstanceConstVisitor {
   void visit(const ContentInstancePhone& phone) override { Write(phone, phone.text); }
   void visit(const ContentInstanceURL& entity) override { Write(entity, entity.url); }
 
-  std::u16string text;
+  BackToFrontCopy text;
 
  private:
   void Write(const ContentInstance& entity, Text corrected) {
-    updateString(text,
-                 {static_cast<std::size_t>(entity.start), static_cast<std::size_t>(entity.length)},
+    text.Replace({static_cast<std::size_t>(entity.start), static_cast<std::size_t>(entity.length)},
                  corrected);
   }
 };
@@ -86,7 +85,7 @@ std::u16string CorrectedCopy(Text text, Analysis analysis) {
   std::ranges::stable_sort(analysis.applied, std::greater(), &ContentInstance::start);
   InputCorrector corrector(text);
   for (const ContentInstance* entity : analysis.applied) entity->accept(corrector);
-  return std::move(corrector.text);
+  return std::move(corrector.text).Take();
 }
 
 }  // namespace

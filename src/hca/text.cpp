@@ -1,6 +1,7 @@
 #include "hca/text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace HCA {
 
@@ -11,6 +12,11 @@ std::u16string convertToU16string(const char* bytes) {
 }
 
 namespace HCAUtils {
+namespace {
+
+void AppendReversed(std::u16string& to, Text from) { to.append(from.rbegin(), from.rend()); }
+
+}  // namespace
 
 bool containSequenceForward(Text text, Text sequence, std::size_t position) {
   return position <= text.size() &&
@@ -25,6 +31,23 @@ bool containSequenceBackward(Text text, Text sequence, std::size_t position) {
 
 void updateString(std::u16string& text, Span span, Text replacement) {
   text.replace(span.start, span.length, replacement);
+}
+
+void BackToFrontCopy::Replace(Span span, Text replacement) {
+  if (span.End() <= written_) {
+    AppendReversed(reversed_, Between(text_, span.End(), written_));
+  } else {
+    // The characters in place there are the first ones written.
+    reversed_.resize(reversed_.size() - std::min(span.End() - written_, reversed_.size()));
+  }
+  AppendReversed(reversed_, replacement);
+  written_ = span.start;
+}
+
+std::u16string BackToFrontCopy::Take() && {
+  AppendReversed(reversed_, text_.substr(0, written_));
+  std::ranges::reverse(reversed_);
+  return std::move(reversed_);
 }
 
 }  // namespace HCAUtils

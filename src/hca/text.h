@@ -77,7 +77,25 @@ void ascii_tolower(String& text) {
 bool containSequenceForward(Text text, Text sequence, std::size_t position);
 bool containSequenceBackward(Text text, Text sequence, std::size_t position);
 
+// Replaces the span's characters; the rest of the text moves by the difference in length.
 void updateString(std::u16string& text, Span span, Text replacement);
+
+// The text as updateString leaves it after a series of replacements, each starting at or before
+// the one before it, made in one pass: what follows the last span replaced is kept reversed, so
+// that the next replacement, which lands in front of it, moves nothing. A span that reaches into
+// what has been written takes its first characters away, as a replacement in place would.
+class BackToFrontCopy {
+ public:
+  explicit BackToFrontCopy(Text text) : text_(text), written_(text.size()) {}
+
+  void Replace(Span span, Text replacement);
+  std::u16string Take() &&;
+
+ private:
+  Text text_;
+  std::size_t written_;      // where, in the text, the characters already written begin
+  std::u16string reversed_;  // those characters, the last first
+};
 
 }  // namespace HCAUtils
 }  // namespace HCA

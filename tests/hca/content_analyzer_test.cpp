@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 #include <vector>
 
+#include "hca/entity_set.h"
 #include "hca/random_text.h"
+#include "hca/text.h"
 
 namespace HCA {
 namespace {
@@ -28,6 +31,44 @@ Lines Describe(const ContentAnalyzerResult& result) {
     result.getContentInstance(i)->accept(describer);
   }
   return describer.lines;
+}
+
+// The corrected copy as it is written in place, entity after entity: those that share no position
+// with an entity of another kind, the later start first and those of one start in list order,
+// each replacing its span with updateString.
+std::u16string CorrectedInPlace(const std::u16string& text, bool equalityObligatory) {
+  struct Entity {
+    int kind;
+    Span span;
+    std::u16string corrected;
+  };
+  struct Reader : ContentInstanceConstVisitor {
+    using ContentInstanceConstVisitor::visit;
+    void visit(const ContentInstancePhone& e) override { Add(0, e, e.text); }
+    void visit(const ContentInstanceURL& e) override { Add(1, e, e.url); }
+    void visit(const ContentInstanceEmail& e) override { Add(2, e, e.text); }
+    void visit(const ContentInstanceMath& e) override { Add(3, e, e.text); }
+    void Add(int kind, const ContentInstance& e, const std::u16string& corrected) {
+      entities.push_back({kind, {e.start, e.length}, corrected});
+    }
+    std::vector<Entity> entities;
+  } reader;
+  const ContentAnalyzerResult result = ContentAnalyzer(equalityObligatory).analyze(text);
+  for (std::uint64_t i = 0; i < result.getContentInstanceCount(); ++i) {
+    result.getContentInstance(i)->accept(reader);
+  }
+
+  std::vector<Entity> applied;
+  for (const Entity& entity : reader.entities) {
+    const auto disputes = [&](const Entity& other) {
+      return other.kind != entity.kind && HCAUtils::intersect(entity.span, other.span);
+    };
+    if (std::ranges::none_of(reader.entities, disputes)) applied.push_back(entity);
+  }
+  std::ranges::stable_sort(applied, std::greater(), [](const Entity& e) { return e.span.start; });
+  std::u16string copy = text;
+  for (const Entity& entity : applied) HCAUtils::updateString(copy, entity.span, entity.corrected);
+  return copy;
 }
 
 std::u16string Corrected(const std::u16string& text) {
@@ -85,6 +126,39 @@ TEST(ContentAnalyzer, ReportsButDoesNotApplyEntitiesThatOverlap) {
   EXPECT_EQ(Describe(ContentAnalyzer(true).analyze(text)),
             (Lines{u"phone:555 1234", u"url:l234.abc.com"}));
   EXPECT_EQ(Corrected(text), text);
+}
+
+TEST(ContentAnalyzer, WritesTheCopyAsReplacingEachEntityInPlaceWould) {
+  const struct {
+    std::u16string text;
+    bool equalityObligatory;
+    std::u16string corrected;
+  } cases[] = {
+      // Each formula and each address loses its blank.
+      {Repeated(u"1 +1=,", 6000), true, Repeated(u"1+1=,", 5000)},
+      {Repeated(u"ab @cd.com ", 5500), true, Repeated(u"ab@cd.com ", 5000)},
+      // Two formulas share the "(": "4+(" becomes "4+1" and "(+c 0x)" becomes "1+(0×)". The later
+      // one is written first, "4+1+(0×)", and the earlier then replaces the "4+1" that its three
+      // characters cover there.
+      {u"4+(+c 0x)", false, u"4+1+(0×)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(ContentAnalyzer(c.equalityObligatory).analyze_returnCorrectedInputCopy(c.text) ==
+                c.corrected);
+    EXPECT_TRUE(CorrectedInPlace(c.text, c.equalityObligatory) == c.corrected);
+  }
+  EXPECT_EQ(Describe(ContentAnalyzer(false).analyze(u"4+(+c 0x)")),
+            (Lines{u"math:4+1", u"math:1+(0×)"}));
+
+  std::mt19937 random(3);
+  for (int i = 0; i < 6000; ++i) {
+    std::u16string text = RandomText(random, 24);
+    for (int more = random() % 4; more > 0; --more) text += RandomText(random, 24);
+    const bool equalityObligatory = i % 2 == 0;
+    ASSERT_EQ(ContentAnalyzer(equalityObligatory).analyze_returnCorrectedInputCopy(text),
+              CorrectedInPlace(text, equalityObligatory))
+        << i;
+  }
 }
 
 TEST(ContentAnalyzer, ServesSeveralThreadsAtOnce) {
