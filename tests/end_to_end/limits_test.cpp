@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "end_to_end/reader.h"
+#include "support/function_listener.h"
 #include "support/last_error.h"
 
 namespace orla::test {
@@ -152,6 +155,46 @@ TEST(Limits, AEuropeanLineIsReadUpToAWidthInProportionToItsSmallLetters) {
     };
     ExpectRead(Recognize(reader, withBarAt(c.widest)));
     ExpectNothing(Recognize(reader, withBarAt(c.widest + 1)), Error(1, "RecogText"));
+  }
+}
+
+TEST(Limits, InAsynchronousModeTheListenerHearsOfTheRefusalOnTheThreadThatHoldsItsRecord) {
+  struct Heard {
+    int code = 0;
+    Error recorded;
+  };
+  const auto farRightOf = [](Strokes strokes) {
+    strokes.push_back({{20000, 0}, {20000, 100}});
+    return strokes;
+  };
+  const struct {
+    const char* language;
+    Strokes strokes;
+    Error recorded;
+  } cases[] = {
+      {"zh_CN", BarsApart(32767, 0), Error(21, "RECOG_CJK::Recog")},
+      // The width test reads this word with a bar up to 11,913 units right of its left edge.
+      {"en_US", farRightOf(Reader("en_US").Write(u"amen").strokes), Error(1, "RecogText")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Reader reader(c.language);
+    reader.recognizer.SetAsyncMode(true);
+    std::promise<Heard> heard;
+    FunctionListener listener([&heard](int code) { heard.set_value({code, Recorded()}); });
+    reader.recognizer.SetListener(&listener);
+    HWR::LastError::Set(kUntouched.first);
+    HWR::LastError::SetErrorFunctionName(kUntouched.second.c_str());
+
+    reader.Add(c.strokes);
+    EXPECT_EQ(reader.recognizer.Recognize(), 0);  // only started
+    const Heard answer = heard.get_future().get();
+    reader.recognizer.StopAsync();  // The callback has returned after this.
+    reader.recognizer.SetListener(nullptr);
+    EXPECT_EQ(answer.code, 1);
+    EXPECT_EQ(answer.recorded, c.recorded);
+    EXPECT_EQ(reader.recognizer.GetResultCount(), 0);
+    EXPECT_EQ(Recorded(), kUntouched);
   }
 }
 
