@@ -115,8 +115,9 @@ TEST(Limits, OtherInkReachesAtMost65534UnitsBelowItsTopmostPoint) {
 }
 
 TEST(Limits, AEuropeanLineIsReadUpToAWidthInProportionToItsSmallLetters) {
-  // A word, and a bar as far to the right of its left edge as the line may reach. With HMMs that
-  // is about 125 times the height of the small letters, with the recurrent network 500 to 650.
+  // A word, and a bar as far to the right of its left edge as the line may reach. That is 128 times
+  // the height of the small letters as the engine measures it with HMMs, and 655 times with the
+  // recurrent network; the measure grows with ascenders and capitals.
   const struct {
     const char* language;
     const char* database;
@@ -128,6 +129,7 @@ TEST(Limits, AEuropeanLineIsReadUpToAWidthInProportionToItsSmallLetters) {
       {"en_US", "en_US", u"amen", 1, 11913},
       {"en_US", "en_US", u"amen", 1.5, 17794},
       {"en_US", "en_US", u"hello", 1, 15364},
+      {"en_US", "en_US", u"hello world", 1, 17797},
       {"ar", "ar", u"درس", 1, 8492},
       {"hi_IN", "hi_IN", u"कमल", 1, 9859},
       {"th_TH", "th_TH", u"เวลา", 1, 5830},
