@@ -160,6 +160,64 @@ TEST(Limits, AEuropeanLineIsReadUpToAWidthInProportionToItsSmallLetters) {
   }
 }
 
+// Teeth 60 units high, each a stroke of the pen down from a top: `tall` of them, and after the
+// first, `low` ones 4 units high that rise from and fall back to the foot of the tall ones. Each
+// tooth is one turn from rising to falling, since a stroke that begins at the top counts its start.
+// The teeth stand in strokes of five, 12 units apart and 12 units wide, so that the line stays well
+// inside its width.
+Strokes Teeth(int tall, int low) {
+  constexpr int kHeight = 60;
+  constexpr int kWidth = 12;
+  Strokes strokes;
+  int x = 0;
+  for (int tooth = 0; tooth < tall + low; ++tooth) {
+    if (tooth % 5 == 0) {
+      if (tooth > 0) x += kWidth;
+      strokes.emplace_back();
+    }
+    PenStroke& stroke = strokes.back();
+    if (tooth >= 1 && tooth <= low) {
+      stroke.insert(stroke.end(),
+                    {{x, kHeight}, {x + 2, kHeight - 4}, {x + 3, kHeight - 2}, {x + 4, kHeight}});
+      x += 6;
+    } else {
+      stroke.insert(stroke.end(),
+                    {{x, 0}, {x + kWidth / 4, kHeight / 2}, {x + kWidth / 2, kHeight}});
+      x += kWidth;
+    }
+  }
+  return strokes;
+}
+
+TEST(Limits, AEuropeanLineTurnsFromRisingToFallingAtMost399Times) {
+  // Some lines also count the falls that are steep and at least a sixth of the line's height long
+  // (here 10 units), of which they take at most 398: all the tall teeth and none of the low ones.
+  constexpr int kAny = 1 << 20;
+  const struct {
+    const char* language;
+    const char* database;
+    int mostTurns;
+    int mostTallFalls;
+  } cases[] = {
+      {"en_US", "en_US", 399, kAny},          {"numeric", "numeric", 399, kAny},
+      {"hi_IN", "hi_IN", 399, kAny},          {"th_TH", "th_TH", 399, 398},
+      {"en_US", "en_US_recurrent", 399, 398}, {"ar", "ar", kAny, 398},
+  };
+  for (const auto& c : cases) {
+    Reader reader(c.language, c.database);
+    for (const auto& [tall, low] : {std::pair(399, 0), std::pair(398, 1), std::pair(398, 2)}) {
+      SCOPED_TRACE(std::string(c.database) + ": " + std::to_string(tall) + " tall teeth and " +
+                   std::to_string(low) + " low");
+      const Outcome outcome = Recognize(reader, Teeth(tall, low));
+      if (tall + low <= c.mostTurns && tall <= c.mostTallFalls) {
+        ExpectRead(outcome);
+      } else {
+        ExpectNothing(outcome, Error(1, "RecogText"));
+      }
+    }
+  }
+}
+
 TEST(Limits, InAsynchronousModeTheListenerHearsOfTheRefusalOnTheThreadThatHoldsItsRecord) {
   struct Heard {
     int code = 0;
