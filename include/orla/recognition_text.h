@@ -85,9 +85,11 @@ class ORLA_API OrlaRecognitionText {
   // One stroke; y grows downward and floats are truncated. Outside stroke mode, the first stroke
   // after a recognition starts a new ink. A point may lie at most 65,534 units to the right of the
   // ink's leftmost point and below its topmost one, and in Chinese, Japanese and Korean at most
-  // 32,766: a point beyond is taken, but Recognize then reads nothing and returns 1, unless it
-  // drops the point's stroke as noise. The x 2,147,483,647 marks the end of a stroke: the last pair
-  // may be (2,147,483,647, 0), which adds no point.
+  // 32,766: a point beyond is taken, but the request then reads nothing, unless it drops the
+  // point's stroke as noise. Recognize then returns 1 in synchronous mode; in asynchronous mode it
+  // returns 0, the listener gets the 1, and the error record is on the listener's thread, which
+  // recognized. The x 2,147,483,647 marks the end of a stroke: the last pair may be
+  // (2,147,483,647, 0), which adds no point.
   //
   // 1: the ink is full (32,764 points) and the rest was dropped. 9: a null array, `num` below 1, a
   // coordinate that does not fit an int, or any other point whose x is 2,147,483,647. 14: not

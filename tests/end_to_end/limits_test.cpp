@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "end_to_end/reader.h"
+#include "support/function_listener.h"
 #include "support/last_error.h"
 
 namespace orla::test {
@@ -112,8 +115,9 @@ TEST(Limits, OtherInkReachesAtMost65534UnitsBelowItsTopmostPoint) {
 }
 
 TEST(Limits, AEuropeanLineIsReadUpToAWidthInProportionToItsSmallLetters) {
-  // A word, and a bar as far to the right of its left edge as the line may reach. With HMMs that
-  // is about 125 times the height of the small letters, with the recurrent network 500 to 650.
+  // A word, and a bar as far to the right of its left edge as the line may reach. That is 128 times
+  // the height of the small letters as the engine measures it with HMMs, and 655 times with the
+  // recurrent network; the measure grows with ascenders and capitals.
   const struct {
     const char* language;
     const char* database;
@@ -125,6 +129,7 @@ TEST(Limits, AEuropeanLineIsReadUpToAWidthInProportionToItsSmallLetters) {
       {"en_US", "en_US", u"amen", 1, 11913},
       {"en_US", "en_US", u"amen", 1.5, 17794},
       {"en_US", "en_US", u"hello", 1, 15364},
+      {"en_US", "en_US", u"hello world", 1, 17797},
       {"ar", "ar", u"درس", 1, 8492},
       {"hi_IN", "hi_IN", u"कमल", 1, 9859},
       {"th_TH", "th_TH", u"เวลา", 1, 5830},
@@ -152,6 +157,104 @@ TEST(Limits, AEuropeanLineIsReadUpToAWidthInProportionToItsSmallLetters) {
     };
     ExpectRead(Recognize(reader, withBarAt(c.widest)));
     ExpectNothing(Recognize(reader, withBarAt(c.widest + 1)), Error(1, "RecogText"));
+  }
+}
+
+// Teeth 60 units high, each a stroke of the pen down from a top: `tall` of them, and after the
+// first, `low` ones 4 units high that rise from and fall back to the foot of the tall ones. Each
+// tooth is one turn from rising to falling, since a stroke that begins at the top counts its start.
+// The teeth stand in strokes of five, 12 units apart and 12 units wide, so that the line stays well
+// inside its width.
+Strokes Teeth(int tall, int low) {
+  constexpr int kHeight = 60;
+  constexpr int kWidth = 12;
+  Strokes strokes;
+  int x = 0;
+  for (int tooth = 0; tooth < tall + low; ++tooth) {
+    if (tooth % 5 == 0) {
+      if (tooth > 0) x += kWidth;
+      strokes.emplace_back();
+    }
+    PenStroke& stroke = strokes.back();
+    if (tooth >= 1 && tooth <= low) {
+      stroke.insert(stroke.end(),
+                    {{x, kHeight}, {x + 2, kHeight - 4}, {x + 3, kHeight - 2}, {x + 4, kHeight}});
+      x += 6;
+    } else {
+      stroke.insert(stroke.end(),
+                    {{x, 0}, {x + kWidth / 4, kHeight / 2}, {x + kWidth / 2, kHeight}});
+      x += kWidth;
+    }
+  }
+  return strokes;
+}
+
+TEST(Limits, AEuropeanLineTurnsFromRisingToFallingAtMost399Times) {
+  // Some lines also count the falls that are steep and at least a sixth of the line's height long
+  // (here 10 units), of which they take at most 398: all the tall teeth and none of the low ones.
+  constexpr int kAny = 1 << 20;
+  const struct {
+    const char* language;
+    const char* database;
+    int mostTurns;
+    int mostTallFalls;
+  } cases[] = {
+      {"en_US", "en_US", 399, kAny},          {"numeric", "numeric", 399, kAny},
+      {"hi_IN", "hi_IN", 399, kAny},          {"th_TH", "th_TH", 399, 398},
+      {"en_US", "en_US_recurrent", 399, 398}, {"ar", "ar", kAny, 398},
+  };
+  for (const auto& c : cases) {
+    Reader reader(c.language, c.database);
+    for (const auto& [tall, low] : {std::pair(399, 0), std::pair(398, 1), std::pair(398, 2)}) {
+      SCOPED_TRACE(std::string(c.database) + ": " + std::to_string(tall) + " tall teeth and " +
+                   std::to_string(low) + " low");
+      const Outcome outcome = Recognize(reader, Teeth(tall, low));
+      if (tall + low <= c.mostTurns && tall <= c.mostTallFalls) {
+        ExpectRead(outcome);
+      } else {
+        ExpectNothing(outcome, Error(1, "RecogText"));
+      }
+    }
+  }
+}
+
+TEST(Limits, InAsynchronousModeTheListenerHearsOfTheRefusalOnTheThreadThatHoldsItsRecord) {
+  struct Heard {
+    int code = 0;
+    Error recorded;
+  };
+  const auto farRightOf = [](Strokes strokes) {
+    strokes.push_back({{20000, 0}, {20000, 100}});
+    return strokes;
+  };
+  const struct {
+    const char* language;
+    Strokes strokes;
+    Error recorded;
+  } cases[] = {
+      {"zh_CN", BarsApart(32767, 0), Error(21, "RECOG_CJK::Recog")},
+      // The width test reads this word with a bar up to 11,913 units right of its left edge.
+      {"en_US", farRightOf(Reader("en_US").Write(u"amen").strokes), Error(1, "RecogText")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Reader reader(c.language);
+    reader.recognizer.SetAsyncMode(true);
+    std::promise<Heard> heard;
+    FunctionListener listener([&heard](int code) { heard.set_value({code, Recorded()}); });
+    reader.recognizer.SetListener(&listener);
+    HWR::LastError::Set(kUntouched.first);
+    HWR::LastError::SetErrorFunctionName(kUntouched.second.c_str());
+
+    reader.Add(c.strokes);
+    EXPECT_EQ(reader.recognizer.Recognize(), 0);  // only started
+    const Heard answer = heard.get_future().get();
+    reader.recognizer.StopAsync();  // The callback has returned after this.
+    reader.recognizer.SetListener(nullptr);
+    EXPECT_EQ(answer.code, 1);
+    EXPECT_EQ(answer.recorded, c.recorded);
+    EXPECT_EQ(reader.recognizer.GetResultCount(), 0);
+    EXPECT_EQ(Recorded(), kUntouched);
   }
 }
 
