@@ -189,6 +189,8 @@ class Regex::Compiler {
   std::optional<CharSet> ClassOfSeveral() {
     if (Take(u"[:alpha:]")) return Letters();
     if (Take(u"[:alnum:]")) return Letters() | Digits();
+    // Any other "[:", "[." or "[=" opens a class name, a collating element or an equivalence class.
+    Require(At(rest_, 0) != u'[' || !IsOneOf(At(rest_, 1), u":.="), "unknown bracket expression");
     return ClassEscape();
   }
 

@@ -47,6 +47,7 @@ TEST(Regex, FindsTheFirstMatchInPatternOrder) {
       {u"a(?!b)", u"aba", 0, Span{2, 1}},
       {u"a(?=b|$)", u"aca", 0, Span{2, 1}},
       {u"[^a-z]", u"aж", 0, Span{1, 1}},
+      {u"[[-a]", u"_", 0, Span{0, 1}},  // a "[" that opens no bracket expression is itself
       {u"\\s+", u"\u3000\u00A0\t\r ", 0, Span{2, 3}},
       {u"\\d|[[:alpha:]]", u"\u0661é", 0, std::nullopt},
       {u"a", u"a", 2, std::nullopt},
@@ -87,6 +88,11 @@ TEST(Regex, RefusesSyntaxThatItDoesNotImplement) {
   // A range runs upwards between two characters; a class such as \d or [:alpha:] ends none.
   for (const Text pattern : {u"[b-a]", u"[\\]-!]", u"[\\d-z]", u"[a-\\d]", u"[!-\\s]",
                              u"[[:alpha:]-z]", u"[!-[:alnum:]]"}) {
+    EXPECT_THROW(Regex{pattern}, std::invalid_argument) << Widen(pattern);
+  }
+  // No bracket expression but [:alpha:] and [:alnum:]: read as single characters, "[[:digit:]]"
+  // would be one of "[:digt" followed by a "]".
+  for (const Text pattern : {u"[[:digit:]]", u"[[:ALPHA:]]", u"[[.a.]]", u"[[=a=]]", u"[[:]"}) {
     EXPECT_THROW(Regex{pattern}, std::invalid_argument) << Widen(pattern);
   }
   // 4,200,001 instructions, more than a choice can name.
