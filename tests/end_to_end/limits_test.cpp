@@ -226,6 +226,43 @@ TEST(Limits, AEuropeanLineTurnsFromRisingToFallingAtMost399Times) {
   }
 }
 
+// A bar that slants down to the right, 60 units high and 30 wide; with `lateDot`, a dot above its
+// top that is written after it; then `dashes` dashes 3 units long every 10 units across the middle
+// of the bar. None of these strokes has a point inside it at which one letter may end and another
+// begin, so each is one piece. The bar reaches well past the dot, which is small and high: a mark
+// written late, for whose sake the line is cut into pieces.
+Strokes LateDotAndDashes(bool lateDot, int dashes) {
+  Strokes strokes{{{0, 0}, {30, 60}}};
+  if (lateDot) strokes.push_back({{3, -20}, {4, -20}});
+  for (int i = 0, x = 40; i < dashes; ++i, x += 10) strokes.push_back({{x, 30}, {x + 3, 30}});
+  return strokes;
+}
+
+TEST(Limits, AEuropeanLineWithALateMarkIsCutIntoAtMost400Pieces) {
+  // Lines read with the recurrent network, and Thai and right-to-left lines, are never cut so.
+  const struct {
+    const char* language;
+    const char* database;
+    bool isCut;
+  } cases[] = {
+      {"en_US", "en_US", true},  {"numeric", "numeric", true},        {"hi_IN", "hi_IN", true},
+      {"th_TH", "th_TH", false}, {"en_US", "en_US_recurrent", false}, {"ar", "ar", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.database);
+    Reader reader(c.language, c.database);
+    ExpectRead(Recognize(reader, LateDotAndDashes(true, 398)));  // 400 pieces
+    const Outcome pastTheLimit = Recognize(reader, LateDotAndDashes(true, 399));
+    if (c.isCut) {
+      ExpectNothing(pastTheLimit, Error(1, "RecogText"));
+    } else {
+      ExpectRead(pastTheLimit);
+    }
+    // Without the late dot the line is not cut, and 401 strokes are read.
+    ExpectRead(Recognize(reader, LateDotAndDashes(false, 400)));
+  }
+}
+
 TEST(Limits, InAsynchronousModeTheListenerHearsOfTheRefusalOnTheThreadThatHoldsItsRecord) {
   struct Heard {
     int code = 0;
