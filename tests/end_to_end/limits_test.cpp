@@ -164,8 +164,8 @@ TEST(Limits, AEuropeanLineIsReadUpToAWidthInProportionToItsSmallLetters) {
 // first, `low` ones 4 units high that rise from and fall back to the foot of the tall ones. Each
 // tooth is one turn from rising to falling, since a stroke that begins at the top counts its start.
 // The teeth stand in strokes of five, 12 units apart and 12 units wide, so that the line stays well
-// inside its width.
-Strokes Teeth(int tall, int low) {
+// inside its width. With `dotAfter`, a dot follows 12 units after the last tooth.
+Strokes Teeth(int tall, int low, bool dotAfter = false) {
   constexpr int kHeight = 60;
   constexpr int kWidth = 12;
   Strokes strokes;
@@ -186,12 +186,15 @@ Strokes Teeth(int tall, int low) {
       x += kWidth;
     }
   }
+  if (dotAfter) strokes.push_back({{x + kWidth, kHeight / 2}});
   return strokes;
 }
 
 TEST(Limits, AEuropeanLineTurnsFromRisingToFallingAtMost399Times) {
   // Some lines also count the falls that are steep and at least a sixth of the line's height long
   // (here 10 units), of which they take at most 398: all the tall teeth and none of the low ones.
+  // Once a count is used up nothing more may begin: the dot after the teeth counts as one more in
+  // both, although it never falls.
   constexpr int kAny = 1 << 20;
   const struct {
     const char* language;
@@ -205,16 +208,58 @@ TEST(Limits, AEuropeanLineTurnsFromRisingToFallingAtMost399Times) {
   };
   for (const auto& c : cases) {
     Reader reader(c.language, c.database);
-    for (const auto& [tall, low] : {std::pair(399, 0), std::pair(398, 1), std::pair(398, 2)}) {
+    const struct {
+      int tall;
+      int low;
+      bool dotAfter;
+    } lines[] = {{399, 0, false}, {398, 1, false}, {398, 2, false}, {398, 0, true}, {399, 0, true}};
+    for (const auto& [tall, low, dotAfter] : lines) {
       SCOPED_TRACE(std::string(c.database) + ": " + std::to_string(tall) + " tall teeth and " +
-                   std::to_string(low) + " low");
-      const Outcome outcome = Recognize(reader, Teeth(tall, low));
-      if (tall + low <= c.mostTurns && tall <= c.mostTallFalls) {
+                   std::to_string(low) + " low" + (dotAfter ? ", then a dot" : ""));
+      const Outcome outcome = Recognize(reader, Teeth(tall, low, dotAfter));
+      if (tall + low + dotAfter <= c.mostTurns && tall + dotAfter <= c.mostTallFalls) {
         ExpectRead(outcome);
       } else {
         ExpectNothing(outcome, Error(1, "RecogText"));
       }
     }
+  }
+}
+
+// A bar that slants down to the right, 60 units high and 30 wide; with `lateDot`, a dot above its
+// top that is written after it; then `dashes` dashes 3 units long every 10 units across the middle
+// of the bar. None of these strokes has a point inside it at which one letter may end and another
+// begin, so each is one piece. The bar reaches well past the dot, which is small and high: a mark
+// written late, for whose sake the line is cut into pieces.
+Strokes LateDotAndDashes(bool lateDot, int dashes) {
+  Strokes strokes{{{0, 0}, {30, 60}}};
+  if (lateDot) strokes.push_back({{3, -20}, {4, -20}});
+  for (int i = 0, x = 40; i < dashes; ++i, x += 10) strokes.push_back({{x, 30}, {x + 3, 30}});
+  return strokes;
+}
+
+TEST(Limits, AEuropeanLineWithALateMarkIsCutIntoAtMost400Pieces) {
+  // Lines read with the recurrent network, and Thai and right-to-left lines, are never cut so.
+  const struct {
+    const char* language;
+    const char* database;
+    bool isCut;
+  } cases[] = {
+      {"en_US", "en_US", true},  {"numeric", "numeric", true},        {"hi_IN", "hi_IN", true},
+      {"th_TH", "th_TH", false}, {"en_US", "en_US_recurrent", false}, {"ar", "ar", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.database);
+    Reader reader(c.language, c.database);
+    ExpectRead(Recognize(reader, LateDotAndDashes(true, 398)));  // 400 pieces
+    const Outcome pastTheLimit = Recognize(reader, LateDotAndDashes(true, 399));
+    if (c.isCut) {
+      ExpectNothing(pastTheLimit, Error(1, "RecogText"));
+    } else {
+      ExpectRead(pastTheLimit);
+    }
+    // Without the late dot the line is not cut, and 401 strokes are read.
+    ExpectRead(Recognize(reader, LateDotAndDashes(false, 400)));
   }
 }
 
