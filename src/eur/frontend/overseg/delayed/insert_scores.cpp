@@ -93,7 +93,7 @@ void NearestPieceScore(Placement& place) {
   // Between whole centres, x weighing twice as much as y.
   const auto nearest = std::ranges::min_element(place.ordered, {}, [&](const Piece& piece) {
     return 2 * WholeCenterDistanceX(piece.box, mark) +
-           std::abs(2 * (piece.box.CenterY() - mark.CenterY())) / 2;
+           std::abs(piece.box.CenterY() - mark.CenterY());
   });
   const int before = static_cast<int>(nearest - place.ordered.begin());
   const int after = before + 1;
