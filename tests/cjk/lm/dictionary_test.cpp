@@ -253,6 +253,27 @@ Image UserDictionaryOf(const std::vector<std::u16string>& words) {
   return blob;
 }
 
+// One to twelve words of up to nine units, each drawn from `units`, as a list, and the words of one
+// to eight units that the dictionary keeps of it.
+struct DrawnList {
+  std::u16string list;
+  Texts kept;
+};
+DrawnList DrawUserList(std::mt19937& random, std::u16string_view units) {
+  Texts words;
+  for (int w = std::uniform_int_distribution(1, 12)(random); w > 0; --w) {
+    std::u16string& word = words.emplace_back(std::uniform_int_distribution(0, 9)(random), u'\0');
+    for (char16_t& unit : word) {
+      unit = units[std::uniform_int_distribution(0, static_cast<int>(units.size()) - 1)(random)];
+    }
+  }
+  DrawnList drawn{.list = WordList(words)};
+  for (const std::u16string& word : words) {
+    if (!word.empty() && word.size() <= 8) drawn.kept.push_back(word);
+  }
+  return drawn;
+}
+
 TEST(UserDictionary, SortsWordsThatAgreeUpToAZeroUnitByUnit) {
   const std::u16string zeroC(u"a\0c", 3);
   const std::u16string zeroB(u"a\0b", 3);
@@ -261,15 +282,7 @@ TEST(UserDictionary, SortsWordsThatAgreeUpToAZeroUnitByUnit) {
 
   std::mt19937 random(5);
   for (int trial = 0; trial < 2000; ++trial) {
-    std::u16string list;
-    std::vector<std::u16string> kept;
-    for (int w = std::uniform_int_distribution(1, 12)(random); w > 0; --w) {
-      std::u16string word(std::uniform_int_distribution(0, 9)(random), u'a');
-      for (char16_t& unit : word)
-        unit = u"\0\0ab\x8000"[std::uniform_int_distribution(0, 4)(random)];
-      list += word + char16_t{0xFFFF};
-      if (!word.empty() && word.size() <= 8) kept.push_back(word);
-    }
+    const auto [list, kept] = DrawUserList(random, {u"\0\0ab\x8000", 5});
     if (kept.empty()) continue;
     ASSERT_EQ(CompileUserDictionary(list, kLangJapanese).value(),
               UserDictionaryOf(SortedLikeTheList(kept)))
@@ -297,15 +310,7 @@ TEST(UserDictionary, FindsEveryWordItStores) {
   size_t stored = 0;
   size_t lost = 0;
   for (int trial = 0; trial < 3000; ++trial) {
-    std::u16string list;
-    Texts kept;
-    for (int w = std::uniform_int_distribution(1, 12)(random); w > 0; --w) {
-      std::u16string word(std::uniform_int_distribution(0, 9)(random), u'\0');
-      for (char16_t& unit : word)
-        unit = u"\0\0甲乙\x8000"[std::uniform_int_distribution(0, 4)(random)];
-      list += word + char16_t{0xFFFF};
-      if (!word.empty() && word.size() <= 8) kept.push_back(word);
-    }
+    const auto [list, kept] = DrawUserList(random, {u"\0\0甲乙\x8000", 5});
     if (kept.empty()) continue;
     const Image blob = CompileUserDictionary(list, kLangChineseSimplified).value();
     const auto view = BoundUserWords(blob);

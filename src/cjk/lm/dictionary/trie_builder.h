@@ -12,8 +12,7 @@
 
 namespace HWR::lm {
 
-// The stored order of a main dictionary, and so the order of its word numbers: unit by unit, past
-// any 0 unit. User words reach the same order by a comparison of their own.
+// The stored order, and so the order of word numbers: unit by unit, past any 0 unit.
 inline bool PrecedesInTrie(std::u16string_view a, std::u16string_view b) {
   return a.size() != b.size() ? a.size() < b.size() : a < b;
 }

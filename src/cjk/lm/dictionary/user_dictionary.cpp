@@ -5,7 +5,6 @@
 
 #include "cjk/lm/dictionary/dict_lib.h"
 #include "core/error.h"
-#include "core/hwr_string.h"
 #include "core/numeric.h"
 #include "orla/records.h"
 
@@ -22,15 +21,6 @@ std::vector<std::u16string_view> KeptWords(std::u16string_view list) {
     start += word.size() + 1;
   }
   return words;
-}
-
-// Shorter words first, then by WideCharCompare, which reads a word only up to a 0 unit; words that
-// agree up to one go on unit by unit. That is PrecedesInTrie's order, which the lookups' halving
-// searches rely on: a word out of that order can no longer be found.
-bool PrecedesInUserList(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return a.size() < b.size();
-  const int order = HWRString::WideCharCompare(a, b);
-  return order != 0 ? order < 0 : a < b;
 }
 
 size_t BlobSize(const TrieBuilder& trie) {
@@ -59,7 +49,10 @@ size_t StatedUserDictionarySize(Bytes head) {
 
 size_t MTCUserDict::GetResMemSizeCJK(std::u16string_view words, lm::TrieBuilder& build) {
   auto kept = lm::KeptWords(words);
-  std::ranges::stable_sort(kept, lm::PrecedesInUserList);
+  // Shorter words first, then by WideCharCompare, which reads a word only up to a 0 unit, and words
+  // that agree that far unit by unit past it. That is PrecedesInTrie's order, which the lookups'
+  // halving searches rely on; words that it finds equal are the same word.
+  std::ranges::sort(kept, lm::PrecedesInTrie);
   build = {};
   for (const std::u16string_view word : kept) build.Add(word);
   return lm::BlobSize(build);
