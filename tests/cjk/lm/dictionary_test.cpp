@@ -46,6 +46,12 @@ Texts Spell(const std::vector<SpeltWord>& words, const Codes& slots) {
   return texts;
 }
 
+Codes OneCharacterASlot(std::u16string_view word) {
+  Codes slots;
+  for (size_t i = 0; i < word.size(); ++i) slots.push_back(word.substr(i, 1));
+  return slots;
+}
+
 TEST(Dictionary, NumbersWordsByLengthAndReportsPartialMatches) {
   const Bound tiny(Tiny());
   const struct {
@@ -245,11 +251,11 @@ std::vector<std::u16string> SortedLikeTheList(std::vector<std::u16string> words)
 }
 
 // Built from words in the order given.
-Image UserDictionaryOf(const std::vector<std::u16string>& words) {
+Image UserDictionaryOf(const std::vector<std::u16string>& words, int16_t language = kLangJapanese) {
   TrieBuilder build;
   for (const std::u16string& word : words) build.Add(word);
   Image blob(8 + sizeof(UserHeader) + build.StoredSize());
-  EXPECT_EQ(MTCUserDict::WriteUserDictCJK(blob, kLangJapanese, build), kOk);
+  EXPECT_EQ(MTCUserDict::WriteUserDictCJK(blob, language, build), kOk);
   return blob;
 }
 
@@ -316,17 +322,46 @@ TEST(UserDictionary, FindsEveryWordItStores) {
     const auto view = BoundUserWords(blob);
     stored += kept.size();
     for (const std::u16string& word : kept) {
-      Codes spelling;
-      for (size_t i = 0; i < word.size(); ++i) {
-        spelling.push_back(std::u16string_view(word).substr(i, 1));
-      }
       if (DictLib::ResLookupWEx(view.get(), word, LookupMode::kExact) != std::ssize(word) ||
-          DictLib::CorrectWordbyResW(*view, spelling, 1).size() != 1) {
+          DictLib::CorrectWordbyResW(*view, OneCharacterASlot(word), 1).size() != 1) {
         ++lost;
       }
     }
   }
   EXPECT_EQ(lost, 0u) << "of " << stored;
+}
+
+TEST(UserDictionary, FindsWordsWithCapitalsHoweverTheyAreWritten) {
+  const Image blob = CompileUserDictionary(WordList({u"QQ", u"iPhone", u"DNA", u"ok", u"北京"}),
+                                           kLangChineseSimplified)
+                         .value();
+  const auto view = BoundUserWords(blob);
+  const std::pair<std::u16string_view, size_t> cases[] = {
+      {u"QQ", 1},  {u"qq", 1}, {u"iPhone", 1}, {u"IPHONE", 1}, {u"iphone", 1}, {u"DNA", 1},
+      {u"dna", 1}, {u"OK", 1}, {u"ok", 1},     {u"北京", 1},   {u"QK", 0},     {u"DN", 0}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto [written, found] = cases[i];
+    EXPECT_EQ(DictLib::CorrectWordbyResW(*view, OneCharacterASlot(written), 20).size(), found) << i;
+  }
+
+  // Lowered before they are sorted, since the lookups halve over the stored order.
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 2000; ++trial) {
+    const auto [list, kept] = DrawUserList(random, u"aAbBz");
+    if (kept.empty()) continue;
+    Texts lowered = kept;
+    for (std::u16string& word : lowered) {
+      std::ranges::replace(word, u'A', u'a');
+      std::ranges::replace(word, u'B', u'b');
+    }
+    const Image drawn = CompileUserDictionary(list, kLangChineseSimplified).value();
+    ASSERT_EQ(drawn, UserDictionaryOf(SortedLikeTheList(lowered), kLangChineseSimplified)) << trial;
+    const auto drawnView = BoundUserWords(drawn);
+    for (const std::u16string& word : kept) {
+      ASSERT_EQ(DictLib::CorrectWordbyResW(*drawnView, OneCharacterASlot(word), 20).size(), 1u)
+          << trial;
+    }
+  }
 }
 
 TEST(UserDictionary, SpellsItsWordsAcrossALengthGap) {
@@ -347,7 +382,7 @@ TEST(UserDictionary, SpellsItsWordsAcrossALengthGap) {
 
 TEST(UserDictionary, RefusesWhatItCannotStore) {
   Texts manyNodes;
-  for (char16_t first = 1; first <= 32768; ++first) manyNodes.push_back({first, u'a'});
+  for (char16_t first = 0x100; first < 0x100 + 32768; ++first) manyNodes.push_back({first, u'a'});
   for (const Texts& words : {Texts{}, Texts{u"123456789"}, manyNodes, Texts(65536, u"a")}) {
     EXPECT_FALSE(CompileUserDictionary(WordList(words), kLangKorean));
     EXPECT_EQ(Recorded(), Error(1, "MTCUserDict::WriteUserDictCJK"));

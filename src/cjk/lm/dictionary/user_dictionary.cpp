@@ -12,12 +12,15 @@ namespace HWR {
 namespace lm {
 namespace {
 
-// The last word may lack its end mark.
-std::vector<std::u16string_view> KeptWords(std::u16string_view list) {
-  std::vector<std::u16string_view> words;
+// The last word may lack its end mark. Capitals are lowered as the word search lowers what it
+// looks up, or a word that holds one could be stored and never found.
+std::vector<std::u16string> KeptWords(std::u16string_view list) {
+  std::vector<std::u16string> words;
   for (size_t start = 0; start < list.size();) {
     const std::u16string_view word = list.substr(start, list.find(kUserWordEnd, start) - start);
-    if (InRange(std::ssize(word), 1, kMaxUserWordLength)) words.push_back(word);
+    if (InRange(std::ssize(word), 1, kMaxUserWordLength)) {
+      DictLib::StrToLowerW(words.emplace_back(word));
+    }
     start += word.size() + 1;
   }
   return words;
@@ -54,7 +57,7 @@ size_t MTCUserDict::GetResMemSizeCJK(std::u16string_view words, lm::TrieBuilder&
   // halving searches rely on; words that it finds equal are the same word.
   std::ranges::sort(kept, lm::PrecedesInTrie);
   build = {};
-  for (const std::u16string_view word : kept) build.Add(word);
+  for (const std::u16string& word : kept) build.Add(word);
   return lm::BlobSize(build);
 }
 
