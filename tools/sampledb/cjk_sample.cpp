@@ -54,7 +54,7 @@ Image CharBigrams(const Material& material, size_t classCount) {
 Image Dictionary(const Material& material, std::u16string_view classes) {
   const uint16_t cost = CostOf(1 / static_cast<double>(material.words.size() + classes.size()));
   tools::CjkDictionary dictionary;
-  for (const std::u16string& word : material.words) dictionary.words[word] = {cost};
+  for (const std::u16string& word : material.words) dictionary.Add(word, {cost});
   for (const char16_t code : classes) {
     if (!InRange(code, u'A', u'Z')) dictionary.words[{code}] = {cost};
   }

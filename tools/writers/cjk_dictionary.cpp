@@ -1,9 +1,11 @@
 #include "writers/cjk_dictionary.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "cjk/lm/dictionary/trie_builder.h"
+#include "core/text.h"
 
 namespace orla::tools {
 namespace {
@@ -54,6 +56,12 @@ void WriteBigramPart(const CjkDictionary& dictionary, const WordNumbers& numbers
 }
 
 }  // namespace
+
+void CjkDictionary::Add(std::u16string_view word, WordCosts costs) {
+  std::u16string lowered(word);
+  std::ranges::transform(lowered, lowered.begin(), HWR::ToAsciiLower);
+  words.try_emplace(std::move(lowered), costs);
+}
 
 HWR::Image WriteDictionaryImage(const CjkDictionary& dictionary) {
   std::vector<std::pair<std::u16string_view, WordCosts>> words(dictionary.words.begin(),

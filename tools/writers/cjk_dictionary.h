@@ -21,12 +21,17 @@ struct CjkDictionary {
   static constexpr char16_t kStartWord[] = u"<s>";
   static constexpr char16_t kUnknownWord[] = u"<u>";
 
-  std::map<std::u16string, WordCosts> words;  // Latin letters in lower case
+  std::map<std::u16string, WordCosts> words;  // Latin letters in lower case, as Add keeps them
   // Between words of the list. Without any, the image has no bigram part. The largest cost is also
   // that of an unknown word, and the most that any pair can cost.
   std::map<std::pair<std::u16string, std::u16string>, uint16_t> bigrams;
   int charSet = HWR::lm::kFirstUtf16CharSet;
   int blockShift = 16;  // at most 16
+
+  // Adds a word in the form that lines are looked up in, with 'A' to 'Z' lowered; a word with
+  // capitals would never be found. One that differs from a word already there only in capitals is
+  // that word, and leaves its costs as they are.
+  void Add(std::u16string_view word, WordCosts costs);
 };
 
 // Throws std::logic_error for content that an image cannot hold.

@@ -148,6 +148,23 @@ TEST(WordSearch, RanksByCostLowersCapitalsAndSkipsMixedScripts) {
   EXPECT_EQ(Spell(DictLib::CorrectWordbyDictW(tiny.view, nullptr, slots, 1), slots), Texts{u"bA"});
 }
 
+TEST(WordSearch, FindsDictionaryWordsAddedWithCapitals) {
+  CjkDictionary dictionary;
+  dictionary.Add(u"DNA", {10, 0});
+  dictionary.Add(u"dna", {20, 0});  // the same word
+  dictionary.Add(u"iPhone", {30, 0});
+  const Bound bound(dictionary);
+  const std::pair<std::u16string_view, int> cases[] = {
+      {u"DNA", 10}, {u"dna", 10}, {u"Dna", 10}, {u"iPhone", 30}, {u"IPHONE", 30}};
+  for (const auto& [written, value] : cases) {
+    const auto words =
+        DictLib::CorrectWordbyDictW(bound.view, nullptr, OneCharacterASlot(written), 20);
+    ASSERT_EQ(words.size(), 1u) << value;
+    EXPECT_EQ(words[0].value, value);
+  }
+  EXPECT_EQ(bound.view.unigramCosts.size(), 4u);  // with the two entries that no line can spell
+}
+
 TEST(WordSearch, FindsWhatBruteForceFinds) {
   std::mt19937 random(1);
   std::u16string alphabet = u"あいうえお";
