@@ -72,6 +72,35 @@ TEST_F(RecognitionText, SaysWhyADictionaryWasRefused) {
   EXPECT_EQ(Recorded(), Error(28, "UserDBImpl::Construct"));
 }
 
+// A Chinese, Japanese or Korean word is kept when it has 1 to 8 code units, so a character beyond
+// U+FFFF counts twice; a list that keeps none is refused.
+TEST_F(RecognitionText, KeepsCjkUserWordsOfOneToEightUnits) {
+  ASSERT_EQ(Select("zh_CN"), 0);
+  const std::u16string astral = u"\U00020000\U00020001\U00020002\U00020003";
+  const struct {
+    std::u16string list;
+    int code;
+  } cases[] = {
+      {u"\xFFFF", 1},
+      {u"\xFFFF\xFFFF", 1},
+      {u"一二三四五六七八九\xFFFF", 1},
+      {astral + u"\U00020004\xFFFF", 1},
+      {u"一二三四五六七八\xFFFF", 0},
+      {astral + u"\xFFFF", 0},
+      {u"一二三四五六七八九\xFFFF北京\xFFFF", 0},
+      {u"北京", 0},  // the last word needs no end
+  };
+  for (const auto& c : cases) {
+    const std::vector<unsigned short> units(c.list.begin(), c.list.end());
+    HWR::LastError::Set(0);
+    HWR::LastError::SetErrorFunctionName("");
+    EXPECT_EQ(object_.SetUserDictionary(units.data(), std::size(units)), c.code) << units.size();
+    if (c.code != 0) {
+      EXPECT_EQ(Recorded(), Error(1, "MTCUserDict::WriteUserDictCJK"));
+    }
+  }
+}
+
 TEST_F(RecognitionText, RefusesCoordinatesThatWouldForgeAMarkOrWrap) {
   ASSERT_EQ(Select("zh_CN"), 0);
   const float zero = 0;

@@ -145,6 +145,39 @@ TEST(EndToEnd, UserWordChangesTheAnswer) {
   }
 }
 
+// Only Chinese lines read the list; Japanese and Korean lines, and one character, are read as
+// without it, even where the writing is the list's words.
+TEST(EndToEnd, UserWordsChangeNoAnswerOutsideChineseLines) {
+  const struct {
+    const char* language;
+    const char* mode;
+    std::u16string_view words[3];
+  } cases[] = {
+      {"ja_JP", "mline", {u"日本", u"大学", u"学生"}},
+      {"ko_KR", "mline", {u"한국", u"사람", u"학교"}},
+      {"zh_CN", "char", {u"未", u"土", u"末"}},
+  };
+  for (const auto& c : cases) {
+    Reader reader(c.language);
+    ASSERT_TRUE(reader.recognizer.SetRecogMode(c.mode));
+    std::vector<tools::SynthesizedInk> inks;
+    std::vector<unsigned short> list;
+    for (const std::u16string_view word : c.words) {
+      for (int i = 0; i < 5; ++i) inks.push_back(reader.Write(word));
+      list.insert(list.end(), word.begin(), word.end());
+      list.push_back(0xFFFF);
+    }
+    const auto readAll = [&] {
+      std::vector<std::vector<std::string>> candidates;
+      for (const auto& ink : inks) candidates.push_back(reader.Read(ink).candidates);
+      return candidates;
+    };
+    const auto without = readAll();
+    ASSERT_EQ(reader.recognizer.SetUserDictionary(list.data(), std::size(list)), 0);
+    EXPECT_EQ(readAll(), without) << c.language;
+  }
+}
+
 TEST(EndToEnd, SecondaryDatabaseReadsEnglishInsideChinese) {
   Reader alone("zh_CN");
   Reader reader("zh_CN", "zh_CN", "en_US");
