@@ -22,8 +22,13 @@ namespace {
 
 constexpr FunctionName kConstruct = "UserDB::Construct";
 
+// A CJK request takes the words only under the id that the database stores for itself, which is not
+// always that of the language code it was chosen for (zh_HK over a zh_TW database, say).
 std::optional<Image> Compile(const TextDBImpl& db, std::u16string_view words) {
-  if (IsCjk(db.Type)) return lm::CompileUserDictionary(words, db.Type);
+  if (IsCjk(db.Type)) {
+    const auto own = static_cast<int16_t>(db.OwnLanguage().value_or(db.Type));
+    return lm::CompileUserDictionary(words, own);
+  }
   Image image;
   if (RECOG_EUR::LoadUserDB(*db.eurModel, words, image) != kOk) return std::nullopt;
   return image;

@@ -122,16 +122,20 @@ TEST(EndToEnd, RangesNameTheStrokesOfEachCharacter) {
   }
 }
 
-// Each ink is written with look-alikes of the user's word.
+// Each ink is written with look-alikes of the user's word, or is the word itself where the reading
+// is otherwise poor. A Chinese word with capitals is found as it is written; a zh_HK list over a
+// zh_TW database is taken under the database's own id.
 TEST(EndToEnd, UserWordChangesTheAnswer) {
   struct Word {
     const char* language;
+    const char* database;
     std::u16string_view written;
     std::u16string_view meant;
   };
-  for (const auto& [language, written, meant] :
-       {Word{"en_US", u"ra1ph", u"ralph"}, Word{"zh_CN", u"未土", u"末士"}}) {
-    Reader reader(language);
+  for (const auto& [language, database, written, meant] :
+       {Word{"en_US", "en_US", u"ra1ph", u"ralph"}, Word{"zh_CN", "zh_CN", u"未土", u"末士"},
+        Word{"zh_CN", "zh_CN", u"OK", u"OK"}, Word{"zh_HK", "zh_TW", u"未土", u"末士"}}) {
+    Reader reader(language, database);
     std::vector<tools::SynthesizedInk> inks(20);
     std::ranges::generate(inks, [&, text = written] { return reader.Write(text); });
     const auto timesMeant = [&, text = meant] {

@@ -1,6 +1,6 @@
 // Compiles an application's words into a blob: the language id and the image's length, 32 bits
 // each, and then the image. A word list ends each word with 0xFFFF; words of 1 to 8 units are kept,
-// with 'A' to 'Z' lowered.
+// with 'A' to 'Z' lowered as the word search lowers what it looks up.
 #pragma once
 
 #include <cstdint>
