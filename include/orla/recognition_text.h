@@ -61,7 +61,23 @@ class ORLA_API OrlaRecognitionText {
                   const char* code, unsigned short = 0);
 
   // Words for the selected language: UTF-16, each followed by kUserWordEnd; `length` counts all
-  // units. -1: null words. 1: no language, or no usable word.
+  // units. 0: taken. -1: null words, and the list in use stays. 1: refused, with no language, a
+  // length of 0 or as below; the list in use is dropped first, so none is left. A list serves every
+  // request that starts after it, until DestoryUserDictionary, SetLanguage or the next list.
+  //
+  // Chinese keeps words of 1 to 8 units (others are dropped) and refuses a list that keeps none.
+  // Its lines, but not the mode "char", are then read by a search that takes runs of 2 or more
+  // characters that spell a word as one piece; the piece costs little, so that its candidate rises.
+  // Capitals match small letters, and a word that mixes Latin letters with other characters is
+  // never found. Japanese and Korean keep the list by the same rules, but nothing reads it.
+  //
+  // Elsewhere the list is a vocabulary that the decoder searches beside the database's. An entry
+  // may be words with single blanks between; its capitals are dropped, and it is found written in
+  // small letters, with initial capitals or in capitals. The whole list is refused, recording
+  // nothing, when it does not end with kUserWordEnd, when an entry is empty, over 256 units, begins
+  // or ends with a blank or has two together, when it needs more than 100,000 nodes (about 17,700
+  // random words of seven letters), or when no entry is left: an entry with a character that the database has
+  // no model for, or a single word that the database knows, is left out.
   int SetUserDictionary(const unsigned short* words, unsigned int length);
   void DestoryUserDictionary();
 

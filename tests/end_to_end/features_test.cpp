@@ -146,6 +146,16 @@ TEST(EndToEnd, UserWordChangesTheAnswer) {
     EXPECT_GT(timesMeant(), before) << language;
     reader.recognizer.DestoryUserDictionary();
     EXPECT_EQ(timesMeant(), before) << language;
+
+    // The list in use goes before the next is compiled, so a refused one leaves none; and a
+    // language, even the same one again, starts without a list.
+    reader.SetUserWord(meant);
+    const unsigned short emptyWord[] = {0xFFFF};
+    EXPECT_EQ(reader.recognizer.SetUserDictionary(emptyWord, 1), 1);
+    EXPECT_EQ(timesMeant(), before) << language;
+    reader.SetUserWord(meant);
+    ASSERT_EQ(reader.recognizer.SetLanguage(SamplePath(database).c_str(), nullptr, language), 0);
+    EXPECT_EQ(timesMeant(), before) << language;
   }
 }
 
