@@ -139,7 +139,11 @@ TEST(EndToEnd, UserWordChangesTheAnswer) {
     std::vector<tools::SynthesizedInk> inks(20);
     std::ranges::generate(inks, [&, text = written] { return reader.Write(text); });
     const auto timesMeant = [&, text = meant] {
-      return std::ranges::count(inks, text, [&](const auto& ink) { return reader.Read(ink).best; });
+      return std::ranges::count_if(inks, [&](const auto& ink) {
+        const Reading reading = reader.Read(ink);
+        EXPECT_EQ(reading.code, 0);
+        return reading.best == text;
+      });
     };
     const auto before = timesMeant();
     reader.SetUserWord(meant);

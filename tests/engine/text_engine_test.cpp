@@ -180,6 +180,23 @@ TEST(UserDB, ComesBackFromAFileUnlessThatIsCutShort) {
   }
 }
 
+// A language code may be served by a CJK database of another language; the words must then be
+// bound as the database's, or every request would fail.
+TEST(UserDB, BindsUnderTheDatabasesOwnLanguage) {
+  const unsigned short words[] = {'c', 'a', 'b', 0xFFFF};
+  const std::pair<int, int> codeAndDatabase[] = {{kLangChineseHongKong, kLangChineseTaiwan},
+                                                 {kLangKoreanNoHanja, kLangKorean},
+                                                 {kLangChineseSimplified, kLangChineseTaiwan},
+                                                 {kLangJapanese, kLangChineseSimplified},
+                                                 {kLangChineseSimplified, kLangChineseSimplified}};
+  for (const auto& [code, own] : codeAndDatabase) {
+    Database database(EmptyCjkDatabase(own), code);
+    UserDB list;
+    ASSERT_EQ(list.Construct(&database.db, words, 4), 0);
+    EXPECT_EQ(TextEngine().Construct(&database.db, nullptr, list.GetUserDB(), 0), 0) << code;
+  }
+}
+
 TEST(Boundary, AnswersItsFallbackWhateverIsThrown) {
   const struct {
     std::function<int()> call;
