@@ -63,21 +63,26 @@ class ORLA_API OrlaRecognitionText {
   // Words for the selected language: UTF-16, each followed by kUserWordEnd; `length` counts all
   // units. 0: taken. -1: null words, and the list in use stays. 1: refused, with no language, a
   // length of 0 or as below; the list in use is dropped first, so none is left. A list serves every
-  // request that starts after it, until DestoryUserDictionary, SetLanguage or the next list.
+  // request that starts after it, on any thread, until DestoryUserDictionary, Finalize, SetLanguage
+  // or the next list. The language that the main database states for itself decides the rest.
   //
-  // Chinese keeps words of 1 to 8 units (others are dropped) and refuses a list that keeps none.
-  // Its lines, but not the mode "char", are then read by a search that takes runs of 2 or more
-  // characters that spell a word as one piece; the piece costs little, so that its candidate rises.
-  // Capitals match small letters, and a word that mixes Latin letters with other characters is
-  // never found. Japanese and Korean keep the list by the same rules, but nothing reads it.
+  // Chinese keeps words of 1 to 8 units (others are dropped), and refuses with
+  // (1, "MTCUserDict::WriteUserDictCJK") a list that keeps none or overflows the dictionary's
+  // counts. With character bigrams in the database, its lines, but not the mode "char", are then
+  // read by a search that takes a run of 2 or more characters that spells a word as one cheap
+  // piece, so that its candidate rises; the search ranks the other candidates a little differently
+  // too. Words of one character are never looked up. Capitals A to Z match small letters, and a
+  // word that mixes ASCII letters with other characters, digits included, is never found. Japanese
+  // and Korean keep the list by the same rules, but nothing reads it.
   //
   // Elsewhere the list is a vocabulary that the decoder searches beside the database's. An entry
-  // may be words with single blanks between; its capitals are dropped, and it is found written in
-  // small letters, with initial capitals or in capitals. The whole list is refused, recording
-  // nothing, when it does not end with kUserWordEnd, when an entry is empty, over 256 units, begins
-  // or ends with a blank or has two together, when it needs more than 100,000 nodes (about 17,700
-  // random words of seven letters), or when no entry is left: an entry with a character that the database has
-  // no model for, or a single word that the database knows, is left out.
+  // may be words with single blanks between; its capitals are dropped, and it is found with each
+  // word written in small letters, with a first capital or in capitals. The whole list is refused,
+  // recording nothing, when it does not end with kUserWordEnd, when an entry is empty, over 256
+  // units, begins or ends with a blank or has two together, when it needs more than 100,000 nodes
+  // (about 17,700 random words of seven letters), or when no entry is left. An entry with a
+  // character that the database has no model for, or a single word that the database knows, is
+  // left out.
   int SetUserDictionary(const unsigned short* words, unsigned int length);
   void DestoryUserDictionary();
 

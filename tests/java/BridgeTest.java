@@ -122,6 +122,7 @@ public final class BridgeTest {
     closed.close();
     closed.close();
     Check.equal(closed.recognize(), 1);
+    Check.equal(closed.setUserDictionary("word"), -1);
   }
 
   /** A recognizer whose request is in its listener, and stays there until `answer` opens. */

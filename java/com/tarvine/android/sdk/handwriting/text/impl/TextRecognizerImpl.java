@@ -55,22 +55,29 @@ public class TextRecognizerImpl implements AutoCloseable {
 
   /**
    * Gives the recognizer the application's own words for the language selected, each string one
-   * entry; null and empty strings are skipped. With no strings at all the list in use is deleted
-   * and 0 returned. Otherwise 0 means the list is taken, -1 that {@code words} is null (the list in
-   * use stays), and 1 that it is refused: before {@code setLanguage}, when every string was
-   * skipped, or for what the language refuses. The list in use is dropped first, so a refused list
-   * leaves none. A list serves every later request until {@code setLanguage} or the next list.
+   * entry; null and empty strings are skipped, and a string must not hold U+FFFF, which would end
+   * its entry there. With no strings at all the list in use is deleted and 0 returned. Otherwise 0
+   * means the list is taken, -1 that {@code words} is null (the list in use stays) or that the
+   * recognizer is closed, and 1 that the list is refused: with no language selected, when every
+   * string was skipped, or for what the language refuses. The list in use is dropped first, so a
+   * refused list leaves none. A list serves every later request, on any thread, until
+   * {@code setLanguage}, {@code close} or the next list. The language that the main database
+   * states for itself decides the rest.
    *
-   * <p>Chinese keeps words of 1 to 8 UTF-16 units and refuses a list that keeps none; its lines,
-   * but not the mode "char", then favour runs of two or more characters that spell a word. Capitals
-   * match small letters, and a word that mixes Latin letters with other characters is never found.
-   * Japanese and Korean keep the list, but nothing reads it. Elsewhere the list is a vocabulary
-   * beside the database's: an entry may be words with single blanks between, its capitals are
-   * dropped, and it is found written in small letters, with initial capitals or in capitals. An
-   * entry of more than 256 units, or one that begins or ends with a blank or has two together,
-   * refuses the whole list, as do more than 100,000 nodes of the vocabulary (about 17,700 random
-   * words of seven letters) and a list with no entry left; an entry with a character that the
-   * database has no model for, or a single word that the database knows, is left out.
+   * <p>Chinese keeps words of 1 to 8 UTF-16 units and refuses a list that keeps none or overflows
+   * the dictionary's counts. With character bigrams in the database, its lines, but not the mode
+   * "char", then favour runs of two or more characters that spell a word, and rank the other
+   * candidates a little differently too. Words of one character are never looked up. Capitals A
+   * to Z match small letters, and a word that mixes ASCII letters with other characters, digits
+   * included, is never found. Japanese and Korean keep the list, but nothing reads it.
+   *
+   * <p>Elsewhere the list is a vocabulary beside the database's: an entry may be words with single
+   * blanks between, its capitals are dropped, and it is found with each word written in small
+   * letters, with a first capital or in capitals. An entry of more than 256 units, or one that
+   * begins or ends with a blank or has two together, refuses the whole list, as do more than
+   * 100,000 nodes of the vocabulary (about 17,700 random words of seven letters) and a list with
+   * no entry left. An entry with a character that the database has no model for, or a single word
+   * that the database knows, is left out.
    */
   public int setUserDictionary(String... words) {
     try {
