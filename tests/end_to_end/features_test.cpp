@@ -163,7 +163,7 @@ TEST(EndToEnd, UserWordChangesTheAnswer) {
   }
 }
 
-// Only Chinese lines read the list; Japanese and Korean lines, and one character, are read as
+// Only Chinese lines read the list; Japanese and Korean lines, and the mode "char", are read as
 // without it, even where the writing is the list's words.
 TEST(EndToEnd, UserWordsChangeNoAnswerOutsideChineseLines) {
   const struct {
@@ -173,7 +173,7 @@ TEST(EndToEnd, UserWordsChangeNoAnswerOutsideChineseLines) {
   } cases[] = {
       {"ja_JP", "mline", {u"日本", u"大学", u"学生"}},
       {"ko_KR", "mline", {u"한국", u"사람", u"학교"}},
-      {"zh_CN", "char", {u"未", u"土", u"末"}},
+      {"zh_CN", "char", {u"末士", u"北京", u"大学"}},  // a Chinese line would read these
   };
   for (const auto& c : cases) {
     Reader reader(c.language);
