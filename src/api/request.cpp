@@ -90,7 +90,10 @@ int Recognize(const Request& request, EngineOutput& output) {
   API_LOG(kDebug,
           "[Recognize] Finish Real Recognization : pCandidateRet[0] = %X, nCharResultNum = %d",
           units.front(), count);
-  return count == 0 ? kResultNothing : code;
+  // Some roads answer an empty list with a record of the whole ink: one that finds no character of
+  // the code range, a lone mark that the range excludes, and the mode "char". That is no result.
+  if (output.candidates.empty() || output.candidates.front().empty()) output = {};
+  return output.records.empty() ? kResultNothing : code;
 }
 
 }  // namespace HWR::api

@@ -60,7 +60,8 @@ using Request = OrlaRecognitionTextData;
 // Builds the request's engine over its databases.
 int SetRecogEngine(Request& request, const engine::Recognizers& recognizers);
 
-// Runs that engine. A request that yields no character ends with 1, whatever the engine said.
+// Runs that engine. A request that yields no character, or no best candidate, ends with 1, with an
+// empty output, whatever the engine said.
 int Recognize(const Request& request, EngineOutput& output);
 
 }  // namespace HWR::api

@@ -9,6 +9,7 @@ namespace HWR {
 namespace {
 
 constexpr FunctionName kConstruct = "TextDB::Construct";
+constexpr FunctionName kImplConstruct = "TextDBImpl::Construct";
 
 int Adopt(std::unique_ptr<TextDBImpl>& place, std::unique_ptr<TextDBImpl> db, short type,
           int index) {
@@ -25,12 +26,15 @@ T Unconstructed(T marker) {
 }  // namespace
 
 bool TextDBImpl::Construct(int16_t type, int index) {
-  if (index > 1) return Fail(kErrFile, "TextDBImpl::Construct", false);
-  if (RawData.size() < engine::kVersionSize) {
-    return Fail(kErrLanguage, "TextDBImpl::Construct", false);
-  }
+  if (index > 1) return Fail(kErrFile, kImplConstruct, false);
+  if (RawData.size() < engine::kVersionSize) return Fail(kErrLanguage, kImplConstruct, false);
   Type = type;
   if (!IsCjk(type)) return RECOG_EUR::LoadDB(RawData, type, index == 0, eurModel) == kOk;
+  // Requests take the road of the language that the image states; a European image would send a
+  // CJK code down a road that reads nothing. What states no language is left to the binding.
+  if (const auto own = OwnLanguage(); own && *own < kLangLimit && !IsCjk(*own)) {
+    return Fail(kErrLanguage, kImplConstruct, false);
+  }
   cjkModel = std::make_shared<CjkModelDB>(RawData);
   return true;
 }

@@ -66,6 +66,41 @@ TEST_F(Requests, CanBeRepeatedAndLeaveNothingOfAnOlderResult) {
   EXPECT_THAT(Candidates(), ElementsAre());
 }
 
+// What a road answers when it finds no character: records, but no candidate to tie them to.
+int RecordOfTheInkAlone(stGlobalParamHcr& param) {
+  stCharResultHwr record{};
+  AddRun(record, param.Ink());
+  param.CandBuf.Clear();
+  param.ResultNum = param.CharResult.Assign(std::vector{record});
+  return kOk;
+}
+
+TEST_F(Requests, WithoutABestCandidateAnswerThatNothingWasRecognized) {
+  const struct {
+    const char* mode;
+    std::function<int(stGlobalParamHcr&)> script;
+  } cases[] = {
+      {"mline", RecordOfTheInkAlone},
+      {"sline",
+       [](auto& param) {
+         return Answer(param, {u"", u"a"}, {{0}});
+       }},
+      {"char", [](auto& param) { return param.CandBuf.Clear(), kOk; }},
+  };
+  Write(Slashes(2));
+  for (const bool async : {false, true}) {
+    object_->SetAsyncMode(async);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.mode) + (async ? ", asynchronous" : ""));
+      object_->SetRecogMode(c.mode);
+      recognizers_.script = c.script;
+      EXPECT_EQ(async ? RecognizeAndWait() : object_->Recognize(), 1);
+      EXPECT_THAT(Candidates(), ElementsAre());
+      EXPECT_THAT(object_->GetResult().chars, ElementsAre());
+    }
+  }
+}
+
 TEST_F(Requests, KeepTheirSettingsAndDatabasesAndArePublishedInOrder) {
   Events gate;
   recognizers_.script = [&](auto& param) {
@@ -251,6 +286,21 @@ TEST_F(StrokeMode, CommitsOneLineARequestAndPrependsItToEveryCandidate) {
 
   object_->RemoveStroke(3);
   EXPECT_EQ(StrokesInNextRequest(), 4);
+}
+
+TEST_F(StrokeMode, CommitsNoLineFromAnAnswerWithoutACandidate) {
+  Write(Slashes(3));
+  EXPECT_EQ(StrokesInNextRequest(), 3);
+  recognizers_.script = [this](stGlobalParamHcr& param) {
+    strokesSeen_.Add(StrokeCount(param));
+    return RecordOfTheInkAlone(param);
+  };
+  Write(Slashes(2));
+  EXPECT_EQ(RecognizeAndWait(), 1);
+  EXPECT_EQ(strokesSeen_.Await(0).back(), 3);
+  EXPECT_THAT(Candidates(), ElementsAre());
+  EXPECT_EQ(RecognizeAndWait(), 1);
+  EXPECT_EQ(strokesSeen_.Await(0).back(), 3);  // the same ink as before: nothing more committed
 }
 
 TEST_F(StrokeMode, CommitsNothingWhileALaterCharacterUsesAnEarlierStroke) {

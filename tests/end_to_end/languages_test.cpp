@@ -4,6 +4,7 @@
 #include "api/language_table.h"
 #include "end_to_end/reader.h"
 #include "ink/utf8.h"
+#include "support/last_error.h"
 
 namespace orla::test {
 namespace {
@@ -44,6 +45,69 @@ TEST(EndToEnd, EveryLanguageCodeSelectsAndAnswers) {
     EXPECT_THAT(reader.Read(sample.text).candidates,
                 testing::Contains(tools::EncodeUtf8(sample.text)));
   }
+}
+
+std::vector<std::string> CjkCodes() {
+  std::vector<std::string> codes;
+  for (const api::LanguageTableEntry& entry : api::LanguageTable()) {
+    if (IsCjk(entry.mainId)) codes.emplace_back(entry.code);
+  }
+  return codes;
+}
+
+TEST(EndToEnd, ACjkCodeIsRefusedOverADatabaseOfAnotherScript) {
+  ASSERT_EQ(CjkCodes().size(), 9U);
+  for (const char* database : {"ar", "en_US", "en_US_recurrent", "hi_IN", "numeric", "th_TH"}) {
+    for (const std::string& code : CjkCodes()) {
+      SCOPED_TRACE(code + " over " + database);
+      OrlaRecognitionText recognizer;
+      recognizer.Initialize();
+      EXPECT_EQ(recognizer.SetLanguage(SamplePath(database).c_str(), nullptr, code.c_str()), 29);
+      EXPECT_EQ(Recorded(), Error(30, "TextDBImpl::Construct"));
+      EXPECT_EQ(recognizer.Recognize(), 14);  // no language is selected
+    }
+  }
+}
+
+TEST(EndToEnd, ACjkCodeReadsTheDatabaseOfAnotherCjkLanguage) {
+  for (const int id : {kLangChineseSimplified, kLangChineseTaiwan, kLangJapanese, kLangKorean}) {
+    const Sample sample = SampleFor(id);
+    for (const std::string& code : CjkCodes()) {
+      SCOPED_TRACE(code + " over " + sample.database);
+      Reader reader(sample.language, sample.database);
+      ASSERT_EQ(
+          reader.recognizer.SetLanguage(SamplePath(sample.database).c_str(), nullptr, code.c_str()),
+          0);
+      const Reading reading = reader.Read(sample.text);
+      EXPECT_EQ(reading.code, 0);
+      EXPECT_EQ(reading.best, sample.text);
+    }
+  }
+}
+
+// Answers with no candidate are answers of nothing: no count, no records, and 1.
+TEST(EndToEnd, WritingThatReadsAsNoCharacterOfTheRangeAnswersNothing) {
+  for (const char* language : {"ar", "hi_IN", "th_TH"}) {
+    Reader reader(language);
+    for (const char* type : {"email", "url", "number", "phone"}) {
+      for (const char* mode : {"sline", "mline"}) {
+        SCOPED_TRACE(std::string(language) + ", " + type + ", " + mode);
+        reader.recognizer.SetRecogType(type);
+        reader.recognizer.SetRecogMode(mode);
+        const Reading reading = reader.Read(u"10");
+        EXPECT_EQ(reading.code, 1);
+        EXPECT_THAT(reading.candidates, testing::IsEmpty());
+        EXPECT_THAT(reading.ranges, testing::IsEmpty());
+      }
+    }
+  }
+
+  Reader korean("ko_KR", "zh_TW");
+  korean.recognizer.SetRecogMode("char");
+  const Reading reading = korean.Read(u"東");
+  EXPECT_EQ(reading.code, 1);
+  EXPECT_THAT(reading.candidates, testing::IsEmpty());
+  EXPECT_THAT(reading.ranges, testing::IsEmpty());
 }
 
 }  // namespace
