@@ -44,7 +44,7 @@ class ORLA_API TextEngine {
   // `candBuf` has room for kCandidateBufferUnits and receives up to `candNum` candidates.
   // `charResult` is null, or room for kCharRecordCapacity records of type stCharResultHwr: one is
   // written for each unit of the best candidate, and their number to `resultNum`. A result with no
-  // candidate, which is still a 0, may have one record over the whole ink.
+  // candidate, which this call answers with 0, may still have one record, over the whole ink.
   // `textType`: 0 text, 1 e-mail, 2 URL, 3 number, 4 phone, 5 calculator, 6 entity.
   // `lineFeed` joins lines with "\n". `context` is null, or the text written before this ink.
   //
