@@ -23,9 +23,10 @@ public class TextRecognizerLib {
 
   public native int ZEKT_SetLanguage(long handle, byte[] mainData, byte[] subData, String code);
 
+  /** Gives 1 for a null type, which changes nothing, and 0 for any other. */
   public native int ZEKT_SetRecogType(long handle, String type);
 
-  /** Gives 1 when the mode is refused. */
+  /** Gives 1 when the mode is refused, and for a null mode, which changes nothing. */
   public native int ZEKT_SetRecogMode(long handle, String mode);
 
   public native void ZEKT_SetAsyncMode(long handle, boolean on);
@@ -41,10 +42,16 @@ public class TextRecognizerLib {
 
   public native int ZEKT_Recognize(long handle);
 
+  /**
+   * Adds the first {@code count} points of the arrays as one stroke. With a null array, one of
+   * fewer elements or a count below 1, the stroke is dropped whole; nothing tells of it.
+   */
   public native void ZEKT_AddStroke(long handle, float[] x, float[] y, int count);
 
+  /** The same in ints. */
   public native void ZEKT_AddStroke(long handle, int[] x, int[] y, int count);
 
+  /** An index with no stroke changes nothing. */
   public native void ZEKT_RemoveStroke(long handle, int index);
 
   public native void ZEKT_ClearStrokes(long handle);
