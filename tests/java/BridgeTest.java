@@ -42,6 +42,12 @@ public final class BridgeTest {
       Check.equal(recognizer.setLanguage(file.toString(), null, "ko_KR"), 0);
       Check.equal(recognizer.setRecogMode("overlaid"), false);
     }
+    // The version is read without a look at the marker.
+    byte[] foreign = emptyDatabase();
+    foreign[44] = 't';
+    Files.write(file, foreign);
+    Check.equal(LIB.ZEKT_IsValidDB(file.toString()), false);
+    Check.equal(LIB.ZEKT_GetDBVersion(file.toString()), 2147483648L);
     Files.delete(file);
     Check.equal(LIB.ZEKT_IsValidDB(file.toString()), false);
     Check.equal(LIB.ZEKT_GetDBVersion(file.toString()), -1L);

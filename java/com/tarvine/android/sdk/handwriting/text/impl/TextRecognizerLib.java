@@ -81,9 +81,19 @@ public class TextRecognizerLib {
   /** An empty array removes the dictionary. */
   public native int ZEKT_SetUserDictionary(long handle, String[] words);
 
-  /** Gives the version in a database file's trailer, or -1 when it cannot be read. */
+  /**
+   * Gives the sum of the two i32 in the last 8 bytes of the file, or -1 when it cannot be read or
+   * has fewer than 8 bytes. The marker of a trailer is not looked at, so any other file gives a
+   * number too (a Java source file gave 714,937,528): the version means something only for a file
+   * that {@link #ZEKT_IsValidDB} accepts.
+   */
   public native long ZEKT_GetDBVersion(String path);
 
-  /** Tells whether the file can be read and ends with a database trailer. */
+  /**
+   * Tells whether the file can be read and ends with a database trailer: whether the marker {@code
+   * TARVINE_KQWR} lies 20 bytes before its end. Nothing else is looked at, so a file that passes
+   * may still be refused by {@code ZEKT_SetLanguage}; only for one that passes does {@link
+   * #ZEKT_GetDBVersion} give a version.
+   */
   public native boolean ZEKT_IsValidDB(String path);
 }
