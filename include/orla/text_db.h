@@ -29,7 +29,8 @@ class ORLA_API TextDB {
   // The same over the caller's bytes, which must outlive this object and are never written to.
   int Construct(const unsigned char* data, unsigned int size, short type, int index);
 
-  // Before Construct has succeeded these give null, 0, -1 and 0.
+  // Before Construct has succeeded these give null, 0, -1 and 0. The version is the sum of the two
+  // i32 in the image's last 8 bytes, whether or not the marker of a trailer precedes them.
   const unsigned char* GetRawData() const;
   std::uint64_t GetRawDataSize() const;
   short GetType() const;

@@ -42,6 +42,12 @@ public final class BridgeTest {
       Check.equal(recognizer.setLanguage(file.toString(), null, "ko_KR"), 0);
       Check.equal(recognizer.setRecogMode("overlaid"), false);
     }
+    // The version is read without a look at the marker.
+    byte[] foreign = emptyDatabase();
+    foreign[44] = 't';
+    Files.write(file, foreign);
+    Check.equal(LIB.ZEKT_IsValidDB(file.toString()), false);
+    Check.equal(LIB.ZEKT_GetDBVersion(file.toString()), 2147483648L);
     Files.delete(file);
     Check.equal(LIB.ZEKT_IsValidDB(file.toString()), false);
     Check.equal(LIB.ZEKT_GetDBVersion(file.toString()), -1L);
@@ -122,6 +128,8 @@ public final class BridgeTest {
     closed.close();
     closed.close();
     Check.equal(closed.recognize(), 1);
+    Check.equal(closed.setRecogMode("sline"), false);
+    Check.equal(closed.getResults(), null);
     Check.equal(closed.setUserDictionary("word"), -1);
   }
 
@@ -226,6 +234,90 @@ public final class BridgeTest {
     }
   }
 
+  /** The best candidates of a bar, read after setting each type in turn. */
+  private static String[] barAfterTypes(TextRecognizerImpl recognizer, String... types) {
+    for (String type : types) recognizer.setRecogType(type);
+    int[] x = new int[26];
+    int[] y = new int[26];
+    for (int i = 0; i < x.length; i++) {
+      x[i] = 100;
+      y[i] = 20 + 4 * i;
+    }
+    recognizer.addStroke(x, y);
+    Check.equal(recognizer.recognize(), 0);
+    return recognizer.getResults();
+  }
+
+  /** Where the C++ call of like name would set a default, a null type or mode changes nothing. */
+  static void keepsTheTypeAndTheModeForNull(Path samples) {
+    try (TextRecognizerImpl recognizer = new TextRecognizerImpl()) {
+      recognizer.setAsyncMode(false);
+      Check.equal(recognizer.setLanguage(samples.resolve("en_US.db").toString(), null, "en_US"), 0);
+      String[] asNumber = barAfterTypes(recognizer, "number");
+      Check.equal(Arrays.equals(asNumber, barAfterTypes(recognizer, "text")), false);
+      Check.equal(barAfterTypes(recognizer, "number", null), asNumber);
+      Check.equal(barAfterTypes(recognizer, "number", "text"), barAfterTypes(recognizer, "text"));
+    }
+    try (TextRecognizerImpl recognizer = withDot()) {
+      recognizer.setAsyncMode(false);
+      Check.equal(recognizer.setRecogMode("string"), true);
+      Check.equal(recognizer.setRecogMode(null), false);
+      Check.equal(recognizer.recognize(), 1);
+      Check.equal(recognizer.setRecogMode("mline"), true);
+      Check.equal(recognizer.recognize(), 0);
+    }
+  }
+
+  /**
+   * A stroke or an index that the C++ call refuses is dropped without a word, and the ink stays as
+   * it was: none, or the dot that was just read, which is read again.
+   */
+  static void dropsTheStrokesAndIndicesThatAreRefused() {
+    String[] dot = {".", "·"};
+    try (TextRecognizerImpl recognizer = new TextRecognizerImpl()) {
+      recognizer.setAsyncMode(false);
+      Check.equal(recognizer.setLanguage(emptyDatabase(), null, "zh_CN"), 0);
+      Object[][] strokes = {
+        {new int[] {0, 0}, new int[] {0}},
+        {new int[0], new int[0]},
+        {new int[] {0}, null},
+        {new float[] {0, 0}, new float[] {0}},
+      };
+      for (Object[] stroke : strokes) {
+        add(recognizer, stroke);
+        Check.equal(recognizer.recognize(), 1);
+      }
+      // The values of y beyond those of x are not read.
+      recognizer.addStroke(new int[] {0}, new int[] {0, 900});
+      Check.equal(recognizer.recognize(), 0);
+      Check.equal(recognizer.getResults(), dot);
+      for (Object[] stroke : strokes) {
+        add(recognizer, stroke);
+        Check.equal(recognizer.recognize(), 0);
+        Check.equal(recognizer.getResults(), dot);
+      }
+      try {
+        recognizer.addStroke((int[]) null, new int[1]);
+        throw new AssertionError("a null x was taken");
+      } catch (NullPointerException expected) {
+        // Nothing reached the library.
+      }
+
+      recognizer.removeStroke(1);
+      Check.equal(recognizer.recognize(), 0);
+      recognizer.removeStroke(0);
+      Check.equal(recognizer.recognize(), 1);
+    }
+  }
+
+  private static void add(TextRecognizerImpl recognizer, Object[] stroke) {
+    if (stroke[0] instanceof int[]) {
+      recognizer.addStroke((int[]) stroke[0], (int[]) stroke[1]);
+    } else {
+      recognizer.addStroke((float[]) stroke[0], (float[]) stroke[1]);
+    }
+  }
+
   static void callsBackOnceForEachRequestEvenWhenTheListenerThrows() {
     AtomicInteger calls = new AtomicInteger();
     try (TextRecognizerImpl recognizer = withDot()) {
@@ -283,6 +375,8 @@ public final class BridgeTest {
     releasesTheDroppedWhileOneWaitsForItsListener();
     givesEachResultAndOnlyThatResult();
     survivesBadArguments();
+    keepsTheTypeAndTheModeForNull(Path.of(arguments[0]));
+    dropsTheStrokesAndIndicesThatAreRefused();
     callsBackOnceForEachRequestEvenWhenTheListenerThrows();
     mayBeClosedByItsOwnListener();
     closesOnlyOnceTheRequestsHaveEnded();

@@ -9,6 +9,12 @@ import java.util.concurrent.TimeUnit;
  * A recognizer that owns its native handle. Each method is the call of like name in {@code
  * orla/recognition_text.h}, which gives the arguments, result codes and threading rules.
  *
+ * <p>Where the two differ, the method says so: a null type or mode changes nothing, {@code
+ * addStroke} and {@code removeStroke} return nothing, {@code getResults} gives all the candidates
+ * at once, and a closed recognizer answers 1, false, null or -1. Paths, language codes, types and
+ * modes reach the library in UTF-8, and one that has no UTF-8 form (a lone surrogate, or a NUL) is
+ * taken as one that the library does not know.
+ *
  * <p>{@link #close} frees the native recognizer at once. One that is dropped unclosed is freed some
  * time after the garbage collector finds it unreachable, unless a listener that it still holds
  * refers back to it. Android has no {@link Cleaner} before API level 33, and there only {@code
@@ -87,6 +93,7 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /** A null type keeps the type set before, where the C++ call takes it as "text". */
   public void setRecogType(String type) {
     try {
       lib.ZEKT_SetRecogType(handle, type);
@@ -95,6 +102,10 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /**
+   * True when the mode is taken. A null mode is refused with false and keeps the mode set before,
+   * where the C++ call takes it as "mline".
+   */
   public boolean setRecogMode(String mode) {
     try {
       return lib.ZEKT_SetRecogMode(handle, mode) == 0;
@@ -127,6 +138,11 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /**
+   * The listener hears each request's code, but not which request it was. An exception that it
+   * throws is printed on the standard error and dropped, and the request ends as if the listener
+   * had returned.
+   */
   public void setListener(TextRecognizerImplListener listener) {
     try {
       lib.ZEKT_SetListener(handle, listener);
@@ -135,6 +151,14 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /**
+   * Adds a stroke of {@code x.length} points, and returns nothing: a stroke that the C++ call
+   * refuses with 9, as it refuses empty arrays and a {@code y} that is null or shorter than {@code
+   * x}, is dropped whole without a word, and a full ink is not reported either. A refused stroke
+   * leaves the ink as it was: right after a recognition, that is the ink just read, which the next
+   * {@code recognize} reads again; with no ink, that answers 1. A null {@code x} throws {@link
+   * NullPointerException}, and the values of {@code y} beyond {@code x.length} are not read.
+   */
   public void addStroke(float[] x, float[] y) {
     try {
       lib.ZEKT_AddStroke(handle, x, y, x.length);
@@ -143,6 +167,7 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /** The same in ints. */
   public void addStroke(int[] x, int[] y) {
     try {
       lib.ZEKT_AddStroke(handle, x, y, x.length);
@@ -151,6 +176,7 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /** Returns nothing: an index with no stroke, which the C++ call refuses with 9, does nothing. */
   public void removeStroke(int index) {
     try {
       lib.ZEKT_RemoveStroke(handle, index);
@@ -183,7 +209,10 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
-  /** The candidates of the last result, best first. */
+  /**
+   * The candidates of the last result, best first, which the C++ calls give one at a time; an empty
+   * array when there are none.
+   */
   public String[] getResults() {
     try {
       return lib.ZEKT_GetResultList(handle);
@@ -192,6 +221,10 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /**
+   * The best candidate and its records in one object, or null as {@link
+   * TextRecognizerLib#ZEKT_GetCharResultInfo} says, and after {@code close}.
+   */
   public TextRecognizerResultInfo getCharResultInfo() {
     try {
       return lib.ZEKT_GetCharResultInfo(handle);
@@ -200,7 +233,10 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
-  /** Stops and awaits the requests. Later calls do nothing. */
+  /**
+   * Stops and awaits the requests. Later calls do nothing, and give 1, false or null, and -1 from
+   * {@code setUserDictionary}; after {@code Finalize}, the C++ {@code Recognize} answers 14.
+   */
   @Override
   public void close() {
     try {

@@ -23,9 +23,10 @@ public class TextRecognizerLib {
 
   public native int ZEKT_SetLanguage(long handle, byte[] mainData, byte[] subData, String code);
 
+  /** Gives 1 for a null type, which changes nothing, and 0 for any other. */
   public native int ZEKT_SetRecogType(long handle, String type);
 
-  /** Gives 1 when the mode is refused. */
+  /** Gives 1 when the mode is refused, and for a null mode, which changes nothing. */
   public native int ZEKT_SetRecogMode(long handle, String mode);
 
   public native void ZEKT_SetAsyncMode(long handle, boolean on);
@@ -41,10 +42,16 @@ public class TextRecognizerLib {
 
   public native int ZEKT_Recognize(long handle);
 
+  /**
+   * Adds the first {@code count} points of the arrays as one stroke. With a null array, one of
+   * fewer elements or a count below 1, the stroke is dropped whole; nothing tells of it.
+   */
   public native void ZEKT_AddStroke(long handle, float[] x, float[] y, int count);
 
+  /** The same in ints. */
   public native void ZEKT_AddStroke(long handle, int[] x, int[] y, int count);
 
+  /** An index with no stroke changes nothing. */
   public native void ZEKT_RemoveStroke(long handle, int index);
 
   public native void ZEKT_ClearStrokes(long handle);
@@ -74,9 +81,19 @@ public class TextRecognizerLib {
   /** An empty array removes the dictionary. */
   public native int ZEKT_SetUserDictionary(long handle, String[] words);
 
-  /** Gives the version in a database file's trailer, or -1 when it cannot be read. */
+  /**
+   * Gives the sum of the two i32 in the last 8 bytes of the file, or -1 when it cannot be read or
+   * has fewer than 8 bytes. The marker of a trailer is not looked at, so any other file gives a
+   * number too (a Java source file gave 714,937,528): the version means something only for a file
+   * that {@link #ZEKT_IsValidDB} accepts.
+   */
   public native long ZEKT_GetDBVersion(String path);
 
-  /** Tells whether the file can be read and ends with a database trailer. */
+  /**
+   * Tells whether the file can be read and ends with a database trailer: whether the marker {@code
+   * TARVINE_KQWR} lies 20 bytes before its end. Nothing else is looked at, so a file that passes
+   * may still be refused by {@code ZEKT_SetLanguage}; only for one that passes does {@link
+   * #ZEKT_GetDBVersion} give a version.
+   */
   public native boolean ZEKT_IsValidDB(String path);
 }
