@@ -106,8 +106,10 @@ class ORLA_API OrlaRecognitionText {
   // One stroke; y grows downward and floats are truncated. Outside stroke mode, the first stroke
   // after a recognition starts a new ink. A point may lie at most 65,534 units to the right of the
   // ink's leftmost point and below its topmost one, and in Chinese, Japanese and Korean at most
-  // 32,766: a point beyond is taken, but the request then reads nothing, unless it drops the
-  // point's stroke as noise. Recognize then returns 1 in synchronous mode; in asynchronous mode it
+  // 32,766: a point beyond is taken, but the request then reads nothing, unless, in those three
+  // languages, outside the mode "char" and within 65,534 units, it drops the point's stroke as
+  // noise, as it may a stroke far below the others or a small one written first or last, below
+  // or to their right. Recognize then returns 1 in synchronous mode; in asynchronous mode it
   // returns 0, the listener gets the 1, and the error record is on the listener's thread, which
   // recognized. The x 2,147,483,647 marks the end of a stroke: the last pair may be
   // (2,147,483,647, 0), which adds no point.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 
 #include "end_to_end/reader.h"
@@ -94,6 +95,164 @@ TEST(Limits, ACjkInkReachesAtMost32766UnitsRightOfItsLeftmostPointAndBelowItsTop
       Strokes text = reader.Write(u"北京").strokes;
       text.push_back({{100, 32767 + 50}, {100, 32767 + 100}});
       ExpectRead(Recognize(reader, text));
+    }
+  }
+}
+
+// A text with a stroke of the given shape, written first, last or between its characters, far to
+// one side: its farthest point lies `far` units right of the text's leftmost point or below its
+// topmost one, or, above the text, the text's lowest point lies `far` units below it.
+struct Stray {
+  enum Side { kRight, kBelow, kAbove } side;
+  enum Order { kFirst, kLast, kBetween } order;
+  PenStroke shape;  // from (0, 0), into the positive quarter
+};
+
+Strokes WithStray(const Strokes& text, const Stray& stray, int far) {
+  tools::PenPoint low = text.front().front();
+  tools::PenPoint high = low;
+  for (const PenStroke& stroke : text) {
+    for (const auto [x, y] : stroke) {
+      low = {std::min(low.x, x), std::min(low.y, y)};
+      high = {std::max(high.x, x), std::max(high.y, y)};
+    }
+  }
+  tools::PenPoint extent;
+  for (const auto [x, y] : stray.shape) extent = {std::max(extent.x, x), std::max(extent.y, y)};
+  tools::PenPoint at;
+  switch (stray.side) {
+    case Stray::kRight:
+      at = {low.x + far - extent.x, (low.y + high.y) / 2};
+      break;
+    case Stray::kBelow:
+      at = {(low.x + high.x) / 2, low.y + far - extent.y};
+      break;
+    case Stray::kAbove:
+      at = {(low.x + high.x) / 2, high.y - far};
+      break;
+  }
+  PenStroke stroke;
+  for (const auto [x, y] : stray.shape) stroke.push_back({at.x + x, at.y + y});
+  Strokes strokes = text;
+  const auto place = stray.order == Stray::kFirst  ? strokes.begin()
+                     : stray.order == Stray::kLast ? strokes.end()
+                                                   : strokes.begin() + std::ssize(strokes) / 2;
+  strokes.insert(place, stroke);
+  return strokes;
+}
+
+TEST(Limits, ACjkLineDropsAFarStrokeAsNoiseOnlyIfItIsBelowTheTextOrSmallAndWrittenAtAnEnd) {
+  // Dropped, the stroke leaves the rest to be read; kept, it puts the ink beyond its extent. A
+  // small stroke has its points within 11 units of each other across and down.
+  const PenStroke dot{{0, 0}};
+  const PenStroke dash11{{0, 0}, {11, 0}};
+  const PenStroke dash12{{0, 0}, {12, 0}};
+  const PenStroke bar150{{0, 0}, {0, 150}};
+  const PenStroke bar400{{0, 0}, {0, 400}};
+  const struct {
+    Stray stray;
+    bool dropped;
+  } cases[] = {
+      {{Stray::kRight, Stray::kLast, dot}, true},
+      {{Stray::kRight, Stray::kFirst, dot}, true},
+      {{Stray::kRight, Stray::kLast, dash11}, true},
+      {{Stray::kRight, Stray::kLast, dash12}, false},
+      {{Stray::kRight, Stray::kLast, bar150}, false},
+      {{Stray::kRight, Stray::kBetween, dot}, false},
+      {{Stray::kBelow, Stray::kLast, bar400}, true},
+      {{Stray::kBelow, Stray::kBetween, bar150}, true},
+      {{Stray::kAbove, Stray::kLast, dot}, false},
+  };
+  const struct {
+    const char* language;
+    std::u16string_view text;
+  } texts[] = {{"zh_CN", u"北京"}, {"ja_JP", u"日本"}, {"ko_KR", u"한국"}};
+  for (const auto& [language, written] : texts) {
+    for (const char* mode : {"sline", "mline"}) {
+      Reader reader(language);
+      ASSERT_TRUE(reader.recognizer.SetRecogMode(mode));
+      const Strokes text = reader.Write(written).strokes;
+      for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string(language) + " " + mode + ", case " + std::to_string(i));
+        for (const int far : {32767, 65534}) {
+          const Outcome outcome = Recognize(reader, WithStray(text, cases[i].stray, far));
+          if (cases[i].dropped) {
+            ExpectRead(outcome);
+          } else {
+            ExpectNothing(outcome, Error(21, "RECOG_CJK::Recog"));
+          }
+        }
+        // Farther, nothing is read, dropped or not.
+        ExpectNothing(Recognize(reader, WithStray(text, cases[i].stray, 65535)), kUntouched);
+      }
+    }
+  }
+}
+
+TEST(Limits, TheModeCharReadsACharacterOfAtMost31StrokesAndTheLinesReadMoreAsSeveral) {
+  // Short bars over one another, 6 units apart.
+  const auto bars = [](int count) {
+    Strokes strokes;
+    for (int i = 0; i < count; ++i) strokes.push_back({{0, 6 * i}, {40, 6 * i}});
+    return strokes;
+  };
+  for (const char* language : {"zh_CN", "ja_JP", "ko_KR"}) {
+    SCOPED_TRACE(language);
+    Reader reader(language);
+    ASSERT_TRUE(reader.recognizer.SetRecogMode("char"));
+    ExpectRead(Recognize(reader, bars(31)));
+    ExpectNothing(Recognize(reader, bars(32)), Error(22, "TextEngineImpl::RecognizeChar"));
+
+    ASSERT_TRUE(reader.recognizer.SetRecogMode("sline"));
+    const Reading line = reader.Read(tools::LabelledInk{.strokes = bars(40)});
+    EXPECT_EQ(line.code, 0);
+    EXPECT_GT(line.best.size(), 1U);
+  }
+}
+
+TEST(Limits, AnInkIsReadAsAtMost32LinesOfWhichACjkOneHoldsTheRest) {
+  // 33 lines, the lowest written first. Other languages read the 32 nearest the top and leave the
+  // lowest out: no record names its strokes. Chinese and Japanese read it with the 32nd.
+  const struct {
+    const char* language;
+    const char* database;
+    std::u16string_view line;
+    bool readsTheRest;
+  } cases[] = {
+      {"en_US", "en_US", u"sun", false}, {"en_US", "en_US_recurrent", u"sun", false},
+      {"hi_IN", "hi_IN", u"कमल", false}, {"zh_CN", "zh_CN", u"中国", true},
+      {"ja_JP", "ja_JP", u"日本", true},
+  };
+  constexpr int kLines = 33;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.database);
+    Reader reader(c.language, c.database);
+    std::u16string text(c.line);
+    for (int i = 1; i < kLines; ++i) text += u"\n" + std::u16string(c.line);
+    const tools::SynthesizedInk ink = reader.Write(text);
+    std::vector<Strokes> lines(kLines);
+    for (size_t stroke = 0; stroke < ink.strokes.size(); ++stroke) {
+      const auto line =
+          std::count(ink.label.begin(), ink.label.begin() + ink.owners[stroke], u'\n');
+      lines[line].push_back(ink.strokes[stroke]);
+    }
+    Strokes fromTheBottom;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+      fromTheBottom.insert(fromTheBottom.end(), line->begin(), line->end());
+    }
+
+    const Reading reading = reader.Read(tools::LabelledInk{.strokes = fromTheBottom});
+    EXPECT_EQ(reading.code, 0);
+    EXPECT_EQ(std::count(reading.best.begin(), reading.best.end(), u'\n'), 31);
+    std::vector<bool> named(fromTheBottom.size());
+    for (size_t unit = 0; unit < reading.ranges.size(); ++unit) {
+      if (reading.best[unit] == u'\n' || reading.best[unit] == u' ') continue;
+      for (int stroke = reading.ranges[unit].first; stroke <= reading.ranges[unit].last; ++stroke) {
+        named.at(stroke) = true;
+      }
+    }
+    for (size_t stroke = 0; stroke < lines.back().size(); ++stroke) {
+      EXPECT_EQ(named[stroke], c.readsTheRest) << "stroke " << stroke;
     }
   }
 }
