@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "api/language_table.h"
 #include "end_to_end/reader.h"
 #include "ink/utf8.h"
@@ -43,6 +45,53 @@ TEST(EndToEnd, EveryLanguageCodeSelectsAndAnswers) {
               0);
     EXPECT_THAT(reader.Read(sample.text).candidates,
                 testing::Contains(tools::EncodeUtf8(sample.text)));
+  }
+}
+
+// The database decides what is read, and the code only which of its characters may be: every
+// character of the samples is in the range of every one of these codes.
+TEST(EndToEnd, ACjkCodeReadsTheDatabaseOfAnotherAsItsOwnCodeDoes) {
+  const struct {
+    const char* code;
+    const char* database;
+    std::u16string_view text;
+  } cases[] = {{"ja_JP", "zh_CN", u"北京"},
+               {"ko_KR", "zh_TW", u"東西"},
+               {"zh_HK", "zh_TW", u"時間"},
+               {"zh_CN", "ko_KR", u"서울"},
+               {"ko_KR_NoHanJa", "ja_JP", u"ありがとう"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    Reader reader(c.database);
+    std::vector<tools::SynthesizedInk> inks(4);
+    std::ranges::generate(inks, [&] { return reader.Write(c.text); });
+    const auto readAll = [&] {
+      std::vector<std::pair<std::vector<std::string>, std::vector<StrokeRange>>> answers;
+      for (const auto& ink : inks) {
+        const Reading reading = reader.Read(ink);
+        EXPECT_EQ(reading.code, 0);
+        answers.emplace_back(reading.candidates, reading.ranges);
+      }
+      return answers;
+    };
+    const auto own = readAll();
+    EXPECT_TRUE(std::ranges::any_of(own, [&](const auto& answer) {
+      return std::ranges::find(answer.first, tools::EncodeUtf8(c.text)) != answer.first.end();
+    }));
+    ASSERT_EQ(reader.recognizer.SetLanguage(SamplePath(c.database).c_str(), nullptr, c.code), 0);
+    EXPECT_EQ(readAll(), own);
+  }
+}
+
+// The mode is checked against the code when it is set, and against the database by each request.
+TEST(EndToEnd, OverlaidWritingWithAChineseCodeOverAJapaneseOrKoreanDatabaseAnswers30) {
+  for (const auto& [code, database] : {std::pair{"zh_CN", "ja_JP"}, std::pair{"zh_TW", "ko_KR"}}) {
+    Reader reader(database);
+    ASSERT_EQ(reader.recognizer.SetLanguage(SamplePath(database).c_str(), nullptr, code), 0);
+    EXPECT_TRUE(reader.recognizer.SetRecogMode("overlaid")) << code;
+    const Reading reading = reader.Read(u"大");
+    EXPECT_EQ(reading.code, 30) << code;
+    EXPECT_THAT(reading.candidates, testing::IsEmpty());
   }
 }
 
