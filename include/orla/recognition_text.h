@@ -55,13 +55,19 @@ class ORLA_API OrlaRecognitionText {
   // argument is not read.
   //
   // 9: unknown code, or a secondary database where none is allowed. 29: a database is refused.
+  // The main database is taken first, so after a 9 or a 29 for the secondary one the language is
+  // selected with its main database alone. A Chinese, Japanese or Korean code may have the
+  // database of another of these languages, which is read as for its own code within the code's
+  // range of characters; "overlaid" with a Chinese code over a Japanese or Korean database is
+  // taken, and Recognize then returns 30.
   int SetLanguage(const char* mainPath, const char* subPath, const char* code, unsigned short = 0);
   // The same from bytes, which are copied.
   int SetLanguage(const char* mainData, int mainSize, const char* subData, int subSize,
                   const char* code, unsigned short = 0);
 
   // Words for the selected language: UTF-16, each followed by kUserWordEnd; `length` counts all
-  // units. 0: taken. -1: null words, and the list in use stays. 1: refused, with no language, a
+  // units. 0: taken. -1: null words, and the list in use stays. 1: refused, with no language (none
+  // set, or the code or the main database refused; a refused secondary leaves the main one), a
   // length of 0 or as below; the list in use is dropped first, so none is left. A list serves every
   // request that starts after it, on any thread, until DestoryUserDictionary, Finalize, SetLanguage
   // or the next list. The language that the main database states for itself decides the rest.
@@ -142,7 +148,8 @@ class ORLA_API OrlaRecognitionText {
 
   // For each unit of the best candidate, the first run of strokes that it was written with: the
   // pairs in it (points and stroke ends), and its first and last stroke and point. A space or line
-  // break has -1 for these four, or 0 in stroke mode. Arguments may be null. Returns `*num`.
+  // break has -1 for these four, or 0 in stroke mode. In the mode "char" the one character has a
+  // record of five 0s. Arguments may be null. Returns `*num`.
   int GetCharResultInfo(int** charPointNum, int** startStroke, int** startPoint, int** endStroke,
                         int** endPoint, int* num);
   // Writes nothing.

@@ -51,6 +51,7 @@ class RecognitionText : public testing::Test {
 };
 
 TEST_F(RecognitionText, KeepsTheMainDatabaseWhenTheSecondaryIsRefused) {
+  const unsigned short word[] = {u'字', u'母', kCandidateEnd};
   EXPECT_EQ(Select("xx_XX"), 9);
   EXPECT_EQ(Select(nullptr), 9);
   EXPECT_EQ(Select("fr_FR"), 29);
@@ -58,10 +59,14 @@ TEST_F(RecognitionText, KeepsTheMainDatabaseWhenTheSecondaryIsRefused) {
   EXPECT_FALSE(object_.SetRecogMode("overlaid"));
   Tap(0, 0);
   EXPECT_EQ(object_.Recognize(), 14);
+  EXPECT_EQ(object_.SetUserDictionary(word, std::size(word)), 1);
+  EXPECT_EQ(Recorded(), Error(28, "UserDBImpl::Construct"));
 
   EXPECT_EQ(Select("zh_CN", "not a database"), 29);
   EXPECT_EQ(object_.Recognize(), 0);
   EXPECT_EQ(Best(), u".");
+  EXPECT_TRUE(object_.SetRecogMode("overlaid"));
+  EXPECT_EQ(object_.SetUserDictionary(word, std::size(word)), 0);
 }
 
 TEST_F(RecognitionText, SaysWhyADictionaryWasRefused) {

@@ -99,6 +99,36 @@ TEST(EndToEnd, NeverOffersTheSameCandidateTwice) {
   for (int i = 0; i < 10; ++i) expectEachOnce(mixed, u"明天有party");
 }
 
+// Its one character has a record, which names no ink.
+TEST(EndToEnd, TheModeCharGivesOneRecordOfZeros) {
+  Reader reader("zh_CN");
+  reader.recognizer.SetRecogMode("char");
+  for (const bool async : {false, true}) {
+    reader.recognizer.SetAsyncMode(async);
+    std::promise<int> heard;
+    FunctionListener listener([&heard](int error) { heard.set_value(error); });
+    reader.recognizer.SetListener(&listener);
+    reader.recognizer.RemoveAllStrokes();
+    reader.Add(reader.Write(u"大").strokes);
+    ASSERT_EQ(reader.recognizer.Recognize(), 0);
+    if (async) {
+      EXPECT_EQ(heard.get_future().get(), 0);
+    }
+    reader.recognizer.StopAsync();  // The callback has returned after this.
+    reader.recognizer.SetListener(nullptr);
+
+    ASSERT_GT(reader.recognizer.GetResultCount(), 0);
+    EXPECT_EQ(reader.recognizer.GetResultLength(0), 1U);
+    int* fields[5] = {};
+    int num = -1;
+    EXPECT_EQ(reader.recognizer.GetCharResultInfo(&fields[0], &fields[1], &fields[2], &fields[3],
+                                                  &fields[4], &num),
+              1);
+    ASSERT_EQ(num, 1) << async;
+    for (int* field : fields) EXPECT_EQ(field[0], 0) << async;
+  }
+}
+
 // The classifier ranks the kanji first, but alone in its line the bar is the long vowel mark.
 TEST(EndToEnd, ALoneBarInJapaneseIsTheLongVowelMark) {
   Reader reader("ja_JP");
@@ -193,6 +223,27 @@ TEST(EndToEnd, UserWordsChangeNoAnswerOutsideChineseLines) {
     const auto without = readAll();
     ASSERT_EQ(reader.recognizer.SetUserDictionary(list.data(), std::size(list)), 0);
     EXPECT_EQ(readAll(), without) << c.language;
+  }
+}
+
+// The main database is taken before the secondary is looked at, and stays when that is refused.
+TEST(EndToEnd, ALanguageWhoseSecondaryDatabaseIsRefusedKeepsItsMainOne) {
+  const struct {
+    const char* language;
+    const char* secondary;
+    int code;
+    std::u16string_view text, word;  // a word that the database lacks, so that a list keeps it
+  } cases[] = {{"zh_CN", "ar", 29, u"北京", u"北京"}, {"en_US", "en_US", 9, u"bread", u"ralph"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Reader reader(c.language);
+    EXPECT_EQ(reader.recognizer.SetLanguage(SamplePath(c.language).c_str(),
+                                            SamplePath(c.secondary).c_str(), c.language),
+              c.code);
+    std::vector<std::string> readings(5);
+    std::ranges::generate(readings, [&] { return reader.Read(c.text).Text(); });
+    EXPECT_THAT(readings, Contains(EncodeUtf8(c.text)).Times(testing::Ge(4)));
+    reader.SetUserWord(c.word);
   }
 }
 

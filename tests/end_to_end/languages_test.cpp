@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "api/language_table.h"
 #include "end_to_end/reader.h"
 #include "ink/utf8.h"
@@ -69,18 +71,33 @@ TEST(EndToEnd, ACjkCodeIsRefusedOverADatabaseOfAnotherScript) {
   }
 }
 
-TEST(EndToEnd, ACjkCodeReadsTheDatabaseOfAnotherCjkLanguage) {
+// The database decides what is read, and the code only which of its characters may be: every
+// character of the samples is in the range of every one of these codes.
+TEST(EndToEnd, ACjkCodeReadsTheDatabaseOfAnotherAsItsOwnCodeDoes) {
   for (const int id : {kLangChineseSimplified, kLangChineseTaiwan, kLangJapanese, kLangKorean}) {
     const Sample sample = SampleFor(id);
+    Reader reader(sample.language, sample.database);
+    std::vector<tools::SynthesizedInk> inks(3);
+    std::ranges::generate(inks, [&] { return reader.Write(sample.text); });
+    const auto readAll = [&] {
+      std::vector<std::pair<std::vector<std::string>, std::vector<StrokeRange>>> answers;
+      for (const auto& ink : inks) {
+        const Reading reading = reader.Read(ink);
+        EXPECT_EQ(reading.code, 0);
+        answers.emplace_back(reading.candidates, reading.ranges);
+      }
+      return answers;
+    };
+    const auto own = readAll();
+    EXPECT_TRUE(std::ranges::any_of(own, [&](const auto& answer) {
+      return !answer.first.empty() && answer.first.front() == tools::EncodeUtf8(sample.text);
+    }));
     for (const std::string& code : CjkCodes()) {
       SCOPED_TRACE(code + " over " + sample.database);
-      Reader reader(sample.language, sample.database);
       ASSERT_EQ(
           reader.recognizer.SetLanguage(SamplePath(sample.database).c_str(), nullptr, code.c_str()),
           0);
-      const Reading reading = reader.Read(sample.text);
-      EXPECT_EQ(reading.code, 0);
-      EXPECT_EQ(reading.best, sample.text);
+      EXPECT_EQ(readAll(), own);
     }
   }
 }
@@ -108,6 +125,18 @@ TEST(EndToEnd, WritingThatReadsAsNoCharacterOfTheRangeAnswersNothing) {
   EXPECT_EQ(reading.code, 1);
   EXPECT_THAT(reading.candidates, testing::IsEmpty());
   EXPECT_THAT(reading.ranges, testing::IsEmpty());
+}
+
+// The mode is checked against the code when it is set, and against the database by each request.
+TEST(EndToEnd, OverlaidWritingWithAChineseCodeOverAJapaneseOrKoreanDatabaseAnswers30) {
+  for (const auto& [code, database] : {std::pair{"zh_CN", "ja_JP"}, std::pair{"zh_TW", "ko_KR"}}) {
+    Reader reader(database);
+    ASSERT_EQ(reader.recognizer.SetLanguage(SamplePath(database).c_str(), nullptr, code), 0);
+    EXPECT_TRUE(reader.recognizer.SetRecogMode("overlaid")) << code;
+    const Reading reading = reader.Read(u"大");
+    EXPECT_EQ(reading.code, 30) << code;
+    EXPECT_THAT(reading.candidates, testing::IsEmpty());
+  }
 }
 
 }  // namespace

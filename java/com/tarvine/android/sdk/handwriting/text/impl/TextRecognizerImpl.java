@@ -43,6 +43,14 @@ public class TextRecognizerImpl implements AutoCloseable {
   private final long handle = lib.ZEKT_Init();
   private final Runnable release = Cleaning.register(this, new Release(lib, handle));
 
+  /**
+   * The main database is taken first: when the secondary one is then refused (29) or not allowed
+   * for the code (9), the language stays selected with its main database alone, which reads and
+   * takes user words. A Chinese, Japanese or Korean code may have the database of another of these
+   * languages, which is read as for its own code within the code's range of characters; "overlaid"
+   * with a Chinese code over a Japanese or Korean database is taken, and {@code recognize} then
+   * returns 30.
+   */
   public int setLanguage(String mainPath, String subPath, String code) {
     try {
       return lib.ZEKT_SetLanguage(handle, mainPath, subPath, code);
@@ -51,6 +59,7 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /** The same from bytes, which are copied. */
   public int setLanguage(byte[] mainData, byte[] subData, String code) {
     try {
       return lib.ZEKT_SetLanguage(handle, mainData, subData, code);
@@ -64,7 +73,8 @@ public class TextRecognizerImpl implements AutoCloseable {
    * entry; null and empty strings are skipped, and a string must not hold U+FFFF, which would end
    * its entry there. With no strings at all the list in use is deleted and 0 returned. Otherwise 0
    * means the list is taken, -1 that {@code words} is null (the list in use stays) or that the
-   * recognizer is closed, and 1 that the list is refused: with no language selected, when every
+   * recognizer is closed, and 1 that the list is refused: with no language selected (none set, or
+   * the code or the main database refused; a refused secondary leaves the main one), when every
    * string was skipped, or for what the language refuses. The list in use is dropped first, so a
    * refused list leaves none. A list serves every later request, on any thread, until
    * {@code setLanguage}, {@code close} or the next list. The language that the main database

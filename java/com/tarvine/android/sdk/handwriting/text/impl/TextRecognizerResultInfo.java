@@ -3,7 +3,8 @@ package com.tarvine.android.sdk.handwriting.text.impl;
 /**
  * The best candidate, with the first run of strokes that each of its characters was written with.
  * Strokes count from 0 in the order in which they were added, and points from 0 within a stroke. A
- * space or a line break has -1 for its strokes and points, or 0 in stroke mode.
+ * space or a line break has -1 for its strokes and points, or 0 in stroke mode. In the mode "char"
+ * the one character has 0 for its point count, strokes and points.
  */
 public final class TextRecognizerResultInfo {
   private final char[] text;
