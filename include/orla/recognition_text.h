@@ -24,8 +24,9 @@ class ORLA_API OrlaRecognitionTextListener {
   // Called once for each asynchronous request that was started, on its worker thread, after its
   // result was published. `request` only tells requests apart and `reserved` is 0.
   //
-  // `error` is 0: done, or skipped in stroke mode, with no candidates, because the pen moved on.
-  // 1: nothing was recognized, or the request was stopped. 12: it was stopped before it began.
+  // `error` is 0: done, with at least one candidate, or skipped in stroke mode, with none, because
+  // the pen moved on. 1: nothing was recognized, or the request was stopped; there are no
+  // candidates. 12: it was stopped before it began.
   virtual void OnRecognize(void* request, int error, int reserved) = 0;
 
   // A copy made with `new`, which the request owns and calls. With null it calls nobody. Clone
@@ -54,12 +55,13 @@ class ORLA_API OrlaRecognitionText {
   // dictionary. The secondary database is null or, with a CJK code only, an English one. The last
   // argument is not read.
   //
-  // 9: unknown code, or a secondary database where none is allowed. 29: a database is refused.
-  // The main database is taken first, so after a 9 or a 29 for the secondary one the language is
-  // selected with its main database alone. A Chinese, Japanese or Korean code may have the
-  // database of another of these languages, which is read as for its own code within the code's
-  // range of characters; "overlaid" with a Chinese code over a Japanese or Korean database is
-  // taken, and Recognize then returns 30.
+  // 9: unknown code, or a secondary database where none is allowed. 29: a database is refused,
+  // as is a main one of another language than the code's. The main database is taken first, so
+  // after a 9 or a 29 for the secondary one the language is selected with its main database alone.
+  // Only a Chinese, Japanese or Korean code may have the database of another language, and only
+  // of another of these three: it is read as for its own code within the code's range of
+  // characters; "overlaid" with a Chinese code over a Japanese or Korean database is taken, and
+  // Recognize then returns 30.
   int SetLanguage(const char* mainPath, const char* subPath, const char* code, unsigned short = 0);
   // The same from bytes, which are copied.
   int SetLanguage(const char* mainData, int mainSize, const char* subData, int subSize,
@@ -130,7 +132,8 @@ class ORLA_API OrlaRecognitionText {
   // Clears the result too.
   void RemoveAllStrokes();
 
-  // Synchronous: 0 when there is a result, 1 when nothing was recognized. Asynchronous: 0 when the
+  // Synchronous: 0 when there is a result, which always has a candidate; 1 when nothing was
+  // recognized, and there are then no candidates and no records. Asynchronous: 0 when the
   // request was started; while eight are running, that waits up to three seconds.
   //
   // 10: stroke mode has committed more ink than there is. 14: not initialized, or no language.

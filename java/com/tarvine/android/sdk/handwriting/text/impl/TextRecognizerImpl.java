@@ -35,7 +35,11 @@ import java.util.concurrent.TimeUnit;
 public class TextRecognizerImpl implements AutoCloseable {
   /** Hears of the end of each asynchronous request, on that request's own thread. */
   public interface TextRecognizerImplListener {
-    /** {@code error} is 0 for success, and {@code reserved} is always 0. */
+    /**
+     * {@code error} is 0 for a result, which has at least one candidate, or for a request skipped
+     * in stroke mode, which has none; 1 when nothing was recognized or the request was stopped; 12
+     * when it was stopped before it began. {@code reserved} is always 0.
+     */
     void onRecognize(int error, int reserved);
   }
 
@@ -44,12 +48,13 @@ public class TextRecognizerImpl implements AutoCloseable {
   private final Runnable release = Cleaning.register(this, new Release(lib, handle));
 
   /**
-   * The main database is taken first: when the secondary one is then refused (29) or not allowed
-   * for the code (9), the language stays selected with its main database alone, which reads and
-   * takes user words. A Chinese, Japanese or Korean code may have the database of another of these
-   * languages, which is read as for its own code within the code's range of characters; "overlaid"
-   * with a Chinese code over a Japanese or Korean database is taken, and {@code recognize} then
-   * returns 30.
+   * A main database of another language than the code's is refused with 29. The main database is
+   * taken first: when the secondary one is then refused (29) or not allowed for the code (9), the
+   * language stays selected with its main database alone, which reads and takes user words. Only a
+   * Chinese, Japanese or Korean code may have the database of another language, and only of
+   * another of these three: it is read as for its own code within the code's range of characters;
+   * "overlaid" with a Chinese code over a Japanese or Korean database is taken, and {@code
+   * recognize} then returns 30.
    */
   public int setLanguage(String mainPath, String subPath, String code) {
     try {
