@@ -114,9 +114,14 @@ class ORLA_API OrlaRecognitionText {
   // recognized. The x 2,147,483,647 marks the end of a stroke: the last pair may be
   // (2,147,483,647, 0), which adds no point.
   //
-  // 1: the ink is full (32,764 points) and the rest was dropped. 9: a null array, `num` below 1, a
+  // 1: the ink is full and the rest was dropped. 9: a null array, `num` below 1, a
   // coordinate that does not fit an int, or any other point whose x is 2,147,483,647. 14: not
   // initialized.
+  //
+  // The ink holds 32,765 points and stroke ends together, so that n strokes have at most
+  // 32,765 - n points: one stroke 32,764, and 16,382 strokes of one point fill it. The stroke that
+  // does not fit keeps as many of its first points as fit, as a stroke that requests read, and
+  // one that finds no room adds no stroke.
   int AddStroke(const float* x, const float* y, int num);
   int AddStroke(const int* x, const int* y, int num);
   // 9: no such stroke.
