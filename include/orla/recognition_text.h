@@ -10,7 +10,12 @@
 // Threads: one thread drives the object. Beside it, every call may be made from inside a listener,
 // and StopAsync from anywhere. A request keeps the ink, the settings and the databases that it was
 // made with, so nothing done afterwards disturbs it. No call throws: those that return a code give
-// 14 when memory runs out, or should anything else be thrown inside.
+// 14 when memory runs out, or should anything else be thrown inside. A request may get another code
+// for want of memory: Recognize returns 18 or 29, with (29, "HwrLoadEnvironment") recorded, when a
+// Chinese, Japanese or Korean database cannot be bound for it; the request answers 1 when a line's
+// recognizer in another language, or the English database's step beside Chinese, cannot have its
+// work memory, as for a line beyond a limit; and an asynchronous Recognize returns 1 when no worker
+// thread can start, whose stack takes memory too, with nothing recorded and no listener called.
 #pragma once
 
 #include <memory>
@@ -26,6 +31,7 @@ class ORLA_API OrlaRecognitionTextListener {
   //
   // `error` is 0: done, or skipped in stroke mode, with no candidates, because the pen moved on.
   // 1: nothing was recognized, or the request was stopped. 12: it was stopped before it began.
+  // 14: memory ran out, or something was thrown; a recognizer's own shortage gives 1 (see above).
   virtual void OnRecognize(void* request, int error, int reserved) = 0;
 
   // A copy made with `new`, which the request owns and calls. With null it calls nobody. Clone
