@@ -10,7 +10,12 @@
 // Threads: one thread drives the object. Beside it, every call may be made from inside a listener,
 // and StopAsync from anywhere. A request keeps the ink, the settings and the databases that it was
 // made with, so nothing done afterwards disturbs it. No call throws: those that return a code give
-// 14 when memory runs out, or should anything else be thrown inside.
+// 14 when memory runs out, or should anything else be thrown inside. A request may get another code
+// for want of memory: Recognize returns 18 or 29, with (29, "HwrLoadEnvironment") recorded, when a
+// Chinese, Japanese or Korean database cannot be bound for it; the request answers 1 when a line's
+// recognizer in another language, or the English database's step beside Chinese, cannot have its
+// work memory, as for a line beyond a limit; and an asynchronous Recognize returns 1 when no worker
+// thread can start, whose stack takes memory too, with nothing recorded and no listener called.
 #pragma once
 
 #include <memory>
@@ -26,7 +31,8 @@ class ORLA_API OrlaRecognitionTextListener {
   //
   // `error` is 0: done, with at least one candidate, or skipped in stroke mode, with none, because
   // the pen moved on. 1: nothing was recognized, or the request was stopped; there are no
-  // candidates. 12: it was stopped before it began.
+  // candidates. 12: it was stopped before it began. 14: memory ran out, or something was thrown;
+  // a recognizer's own shortage gives 1 (see above).
   virtual void OnRecognize(void* request, int error, int reserved) = 0;
 
   // A copy made with `new`, which the request owns and calls. With null it calls nobody. Clone
@@ -122,9 +128,14 @@ class ORLA_API OrlaRecognitionText {
   // recognized. The x 2,147,483,647 marks the end of a stroke: the last pair may be
   // (2,147,483,647, 0), which adds no point.
   //
-  // 1: the ink is full (32,764 points) and the rest was dropped. 9: a null array, `num` below 1, a
+  // 1: the ink is full and the rest was dropped. 9: a null array, `num` below 1, a
   // coordinate that does not fit an int, or any other point whose x is 2,147,483,647. 14: not
   // initialized.
+  //
+  // The ink holds 32,765 points and stroke ends together, so that n strokes have at most
+  // 32,765 - n points: one stroke 32,764, and 16,382 strokes of one point fill it. The stroke that
+  // does not fit keeps as many of its first points as fit, as a stroke that requests read, and
+  // one that finds no room adds no stroke.
   int AddStroke(const float* x, const float* y, int num);
   int AddStroke(const int* x, const int* y, int num);
   // 9: no such stroke.

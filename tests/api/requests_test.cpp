@@ -221,6 +221,60 @@ TEST_F(Requests, ReadNothingOfAnInkThatSpansMoreThan65534Units) {
   }
 }
 
+// Each point takes a pair of the ink and each stroke one more for its end: 32,765 in all.
+TEST_F(Requests, ReadWhatFitsOfTheStrokeThatFillsTheInk) {
+  std::vector<int> read;
+  recognizers_.script = [&](auto& param) {
+    read.clear();
+    for (const auto stroke : SplitStrokes(param.Ink())) read.push_back(std::ssize(stroke));
+    return Answer(param, {u"a"}, {{0}});
+  };
+  object_->SetAsyncMode(false);
+  const std::vector<int> taps(16382, 1);
+  const auto tapsBut = [&](int fewer) {
+    return std::vector<int>(taps.begin(), taps.end() - fewer);
+  };
+  const struct {
+    std::vector<int> taken;
+    int last;
+    int code;
+    std::vector<int> kept;  // of the last stroke
+  } cases[] = {
+      {{}, 32764, 0, {32764}},           // one stroke fills it
+      {{}, 32765, 1, {32764}},           // and keeps what fits of a longer one
+      {{100}, 32663, 0, {32663}},        // two fill it with 32,763 points
+      {{100}, 32664, 1, {32663}},        // and keep what fits of the second
+      {{100, 1000}, 40000, 1, {31662}},  // three with 32,762
+      {tapsBut(1), 1, 0, {1}},           // 16,382 strokes of one point fill it
+      {taps, 1, 1, {}},                  // and the next adds nothing, nor a stroke
+      {tapsBut(1), 3, 1, {2}},           // the 16,382nd keeps two of three
+      {tapsBut(2), 32767, 1, {4}},       // 32,765 - 16,381 strokes - 16,380 points
+      {{32764}, 1, 1, {}},               // a full stroke leaves no room for a point
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    object_->RemoveAllStrokes();
+    int strokes = 0;
+    // Side by side, so that no stroke is taken for noise or a lone mark.
+    const auto add = [&](int points) {
+      std::vector<int> x(points);
+      std::vector<int> y(points);
+      for (int i = 0; i < points; ++i) {
+        x[i] = strokes % 128 * 8 + i % 200;
+        y[i] = strokes / 128 * 8 + i / 200 % 200;
+      }
+      ++strokes;
+      return object_->AddStroke(x.data(), y.data(), points);
+    };
+    for (const int points : c.taken) ASSERT_EQ(add(points), 0);
+    EXPECT_EQ(add(c.last), c.code);
+    ASSERT_EQ(object_->Recognize(), 0);
+    std::vector<int> expected = c.taken;
+    expected.insert(expected.end(), c.kept.begin(), c.kept.end());
+    EXPECT_EQ(read, expected);
+  }
+}
+
 TEST_F(Requests, FailWithoutLettingOutWhatARecognizerThrows) {
   recognizers_.script = [](auto&) -> int { throw std::invalid_argument("an internal fault"); };
   Write(Slashes(1));

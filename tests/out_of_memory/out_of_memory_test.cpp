@@ -9,6 +9,7 @@
 #include "end_to_end/reader.h"
 #include "out_of_memory/failing_allocator.h"
 #include "support/function_listener.h"
+#include "support/last_error.h"
 #include "support/thorough.h"
 
 namespace orla::test {
@@ -75,10 +76,12 @@ class OutOfMemory : public testing::TestWithParam<Sample> {
     }
   }
 
-  // After each failure, the next request must work.
-  void FailRequests(const std::function<int()>& recognize, int places,
-                    Allocations counted = Allocations::kAll) {
+  // After each failure, the next request must work. `answered` sees each code first.
+  void FailRequests(
+      const std::function<int()>& recognize, int places, Allocations counted = Allocations::kAll,
+      const std::function<void(int)>& answered = [](int) {}) {
     const auto check = [&](int code) {
+      answered(code);
       ExpectAllOrNothing(code);
       ASSERT_EQ(recognize(), 0);
       ExpectAllOrNothing(0);
@@ -103,8 +106,29 @@ class OutOfMemory : public testing::TestWithParam<Sample> {
 
 TEST_P(OutOfMemory, InARequest) {
   const auto recognize = [&] { return recognizer_.Recognize(); };
-  FailRequests(recognize, sample_.places);
+  // Not every shortage gives 14: a step that meets one may answer as it does for any failure.
+  const std::vector<std::pair<int, Error>> known = {
+      {14, {18, "OrlaRecognitionTextImpl::Recognize"}},
+      {14, {18, "OrlaRecognitionText"}},
+      {18, {29, "HwrLoadEnvironment"}},
+      {29, {29, "HwrLoadEnvironment"}},
+      {1, {1, "RecogText"}},
+      {1, {1, "RECOG_EUR::Recog"}},
+      {1, {1, "HwrRecogEngWords"}},
+  };
+  int unread = 0;  // The sweep counts the blocks that live on, so only a count is kept.
+  FailRequests(recognize, sample_.places, Allocations::kAll, [&](int code) {
+    if (code == 0) return;
+    if (std::ranges::find(known, std::pair(code, Recorded())) == known.end()) {
+      ADD_FAILURE() << code << " with " << testing::PrintToString(Recorded());
+    }
+    unread += code == 1;
+  });
   FailRequests(recognize, 24, Allocations::kNothrow);
+  // A line that the decoder cannot read for want of memory is only not read.
+  const bool decodes =
+      sample_.secondary != nullptr || std::string_view(sample_.language) == "en_US";
+  EXPECT_EQ(unread > 0, decodes) << unread << " requests answered 1";
 }
 
 TEST_P(OutOfMemory, InAnAsynchronousRequest) {
