@@ -43,7 +43,8 @@ class ORLA_API OrlaRecognitionText {
   // Finalizes.
   ~OrlaRecognitionText();
 
-  // Comes first. On an initialized object it finalizes, then starts afresh.
+  // Comes first. On an initialized object it finalizes, then starts afresh, keeping the settings of
+  // SetRecogMode, SetRecogType and SetAsyncMode.
   int Initialize();
   // Stops all requests, waits for them, and lets go of the language, the ink and the listener. No
   // callback starts after it returns. Called from a listener it does not wait, and the requests
@@ -91,7 +92,11 @@ class ORLA_API OrlaRecognitionText {
   void SetRecogType(const char* type);
   // "char" (one CJK character), "sline", "mline" or "overlaid" (characters written over each other;
   // refused, with false, unless the language is Chinese). Anything else is "mline", the default,
-  // except "string", with which every request fails.
+  // except "string", with which every request fails. A mode stays until the next call takes
+  // another, whatever SetLanguage selects meanwhile: "overlaid" kept over a database that is not
+  // Chinese makes every Recognize return 30, recording (29, "HwrLoadEnvironment"), and "char"
+  // outside Chinese, Japanese and Korean answers every request with 1, recording
+  // (29, "TextEngineImpl::RecognizeChar").
   bool SetRecogMode(const char* mode);
   // On by default.
   void SetAsyncMode(bool on);
