@@ -11,6 +11,12 @@
 // and StopAsync from anywhere. A request keeps the ink, the settings and the databases that it was
 // made with, so nothing done afterwards disturbs it. No call throws: those that return a code give
 // 14 when memory runs out, or should anything else be thrown inside.
+//
+// Error record (orla/last_error.h): the object's own refusals write none, so that it then holds an
+// older record: SetLanguage's 9, AddStroke's 9 and 1, RemoveStroke's 9, a 14 before Initialize or
+// with no language, and SetRecogMode's false. A database refused with 29, a list refused with 1
+// (see SetUserDictionary) and a request that fails are recorded as the engine records them, though
+// a request that reads nothing may record nothing.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "api/language_table.h"
 #include "api/scripted_object.h"
@@ -62,6 +63,38 @@ TEST_F(RecognitionText, KeepsTheMainDatabaseWhenTheSecondaryIsRefused) {
   EXPECT_EQ(Select("zh_CN", "not a database"), 29);
   EXPECT_EQ(object_.Recognize(), 0);
   EXPECT_EQ(Best(), u".");
+}
+
+// The object's own refusals leave the error record as it was.
+TEST_F(RecognitionText, RecordsNothingWhenItRefusesByItself) {
+  const int x = 0;
+  const struct {
+    std::function<int()> call;
+    int code;
+  } cases[] = {
+      {[&] { return Select("xx_XX"); }, 9},
+      {[&] { return object_.Recognize(); }, 14},  // no language
+      {[&] { return object_.AddStroke(nullptr, &x, 1); }, 9},
+      {[&] { return object_.AddStroke(&x, &x, 0); }, 9},
+      {[&] { return Tap(kClientMarkX, 5); }, 9},
+      {[&] { return object_.RemoveStroke(3); }, 9},
+      {[&] {
+         const std::vector<int> values(32765);
+         return object_.AddStroke(values.data(), values.data(), 32765);
+       },
+       1},
+      {[&] { return object_.SetRecogMode("overlaid") ? 0 : 1; }, 1},  // with no language
+  };
+  for (const auto& c : cases) {
+    HWR::LastError::Set(77);
+    HWR::LastError::SetErrorFunctionName("untouched");
+    EXPECT_EQ(c.call(), c.code) << &c - cases;
+    EXPECT_EQ(Recorded(), Error(77, "untouched")) << &c - cases;
+  }
+  OrlaRecognitionText uninitialized;
+  EXPECT_EQ(uninitialized.AddStroke(&x, &x, 1), 14);
+  EXPECT_EQ(uninitialized.Recognize(), 14);
+  EXPECT_EQ(Recorded(), Error(77, "untouched"));
 }
 
 TEST_F(RecognitionText, SaysWhyADictionaryWasRefused) {
