@@ -143,15 +143,18 @@ class ORLA_API OrlaRecognitionText {
   void StopAsync();
 
   // The last result: up to ten candidates, best first, in UTF-16 with a terminating 0. Pointers
-  // stay valid until Finalize, but the next result rewrites what they point to. An index beyond the
-  // count gives an empty string, and one outside 0 to 9 gives null.
+  // stay valid until Finalize, but a result rewrites only the candidates that it has: a pointer
+  // kept from an earlier one reads the new candidate of its index, or the old one where there is
+  // none (also while the count is 0, as after RemoveAllStrokes or a request that read nothing). An
+  // index beyond the count gives an empty string of its own, and one outside 0 to 9 gives null.
   int GetResultCount() const;
   const unsigned short* GetResultString(int index) const;
   unsigned int GetResultLength(int index) const;
 
   // For each unit of the best candidate, the first run of strokes that it was written with: the
   // pairs in it (points and stroke ends), and its first and last stroke and point. A space or line
-  // break has -1 for these four, or 0 in stroke mode. Arguments may be null. Returns `*num`.
+  // break has -1 for these four, or 0 in stroke mode. Arguments may be null. Returns `*num`. The
+  // arrays are kept as the strings are: entries past the count hold what an older result left.
   int GetCharResultInfo(int** charPointNum, int** startStroke, int** startPoint, int** endStroke,
                         int** endPoint, int* num);
   // Writes nothing.

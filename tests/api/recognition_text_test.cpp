@@ -192,11 +192,15 @@ TEST_F(RecognitionText, DropsPointsBeyondItsRoom) {
   EXPECT_EQ(object_.AddStroke(values.data(), values.data(), 32765), 1);
 }
 
+// A result rewrites only the candidates that it has, so that a kept pointer of another index, or
+// any while there is no result, still reads an older one.
 TEST_F(RecognitionText, HandsOutPointersThatOutliveTheirResult) {
   ASSERT_EQ(Select("zh_CN"), 0);
   Tap(0, 0);
   ASSERT_EQ(object_.Recognize(), 0);
   const unsigned short* best = object_.GetResultString(0);
+  const unsigned short* second = object_.GetResultString(1);
+  ASSERT_EQ(second[0], u'\u00B7');
   int* endStroke = nullptr;
   EXPECT_EQ(object_.GetCharResultInfo(nullptr, nullptr, nullptr, &endStroke, nullptr, nullptr), 1);
 
@@ -207,8 +211,14 @@ TEST_F(RecognitionText, HandsOutPointersThatOutliveTheirResult) {
   EXPECT_EQ(endStroke[0], 1);
   EXPECT_EQ(object_.GetResultLength(1), 0);
   EXPECT_EQ(object_.GetResultString(1)[0], 0);
+  EXPECT_EQ(second[0], u'\u00B7');
   EXPECT_EQ(object_.GetResultString(10), nullptr);
   EXPECT_EQ(object_.GetResultString(-1), nullptr);
+
+  object_.RemoveAllStrokes();
+  EXPECT_EQ(object_.GetResultCount(), 0);
+  EXPECT_EQ(object_.GetResultString(0)[0], 0);
+  EXPECT_EQ(best[0], u':');
 }
 
 TEST_F(RecognitionText, ClearsItsCountsWithItsResult) {
