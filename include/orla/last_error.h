@@ -31,8 +31,13 @@ inline constexpr int kErrColumnFeatures = 60;  // feature extraction, by stage
 inline constexpr int kErrFeatures = 61;
 inline constexpr int kErrSubStrokeFeatures = 62;
 
-// Each failure overwrites the record and nothing clears it, so it means something only right after
-// a call that failed, on the thread that made the call.
+// Nothing clears the record, and a call that succeeds may write it too, so it means something only
+// right after a call that failed, on the thread that made the call. Not every failure writes it,
+// and it then holds an older record: the recognizer object's own refusals write none (see
+// recognition_text.h), nor do UserDB's refusal of the entries of a list for a European database,
+// TextEngine::Construct without a main database, RecognizeText's 20 and its 21 for an ink without
+// a point, SetReferenceLine's 1, SetStopRecog before Construct and
+// SingleCharRecognizer::GetIndexInTable.
 class ORLA_API LastError {
  public:
   static void Set(HWRERROR code);

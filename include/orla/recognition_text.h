@@ -16,6 +16,12 @@
 // recognizer in another language, or the English database's step beside Chinese, cannot have its
 // work memory, as for a line beyond a limit; and an asynchronous Recognize returns 1 when no worker
 // thread can start, whose stack takes memory too, with nothing recorded and no listener called.
+//
+// Error record (orla/last_error.h): the object's own refusals write none, so that it then holds an
+// older record: SetLanguage's 9, AddStroke's 9 and 1, RemoveStroke's 9, a 14 before Initialize or
+// with no language, and SetRecogMode's false. A database refused with 29, a list refused with 1
+// (see SetUserDictionary) and a request that fails are recorded as the engine records them, though
+// a request that reads nothing may record nothing.
 #pragma once
 
 #include <memory>
@@ -50,7 +56,8 @@ class ORLA_API OrlaRecognitionText {
   // Finalizes.
   ~OrlaRecognitionText();
 
-  // Comes first. On an initialized object it finalizes, then starts afresh.
+  // Comes first. On an initialized object it finalizes, then starts afresh, keeping the settings of
+  // SetRecogMode, SetRecogType and SetAsyncMode.
   int Initialize();
   // Stops all requests, waits for them, and lets go of the language, the ink and the listener. No
   // callback starts after it returns. Called from a listener it does not wait, and the requests
@@ -105,7 +112,11 @@ class ORLA_API OrlaRecognitionText {
   void SetRecogType(const char* type);
   // "char" (one CJK character), "sline", "mline" or "overlaid" (characters written over each other;
   // refused, with false, unless the language is Chinese). Anything else is "mline", the default,
-  // except "string", with which every request fails.
+  // except "string", with which every request fails. A mode stays until the next call takes
+  // another, whatever SetLanguage selects meanwhile: "overlaid" kept over a database that is not
+  // Chinese makes every Recognize return 30, recording (29, "HwrLoadEnvironment"), and "char"
+  // outside Chinese, Japanese and Korean answers every request with 1, recording
+  // (29, "TextEngineImpl::RecognizeChar").
   bool SetRecogMode(const char* mode);
   // On by default.
   void SetAsyncMode(bool on);
@@ -154,8 +165,10 @@ class ORLA_API OrlaRecognitionText {
   void StopAsync();
 
   // The last result: up to ten candidates, best first, in UTF-16 with a terminating 0. Pointers
-  // stay valid until Finalize, but the next result rewrites what they point to. An index beyond the
-  // count gives an empty string, and one outside 0 to 9 gives null.
+  // stay valid until Finalize, but a result rewrites only the candidates that it has: a pointer
+  // kept from an earlier one reads the new candidate of its index, or the old one where there is
+  // none (also while the count is 0, as after RemoveAllStrokes or a request that read nothing). An
+  // index beyond the count gives an empty string of its own, and one outside 0 to 9 gives null.
   int GetResultCount() const;
   const unsigned short* GetResultString(int index) const;
   unsigned int GetResultLength(int index) const;
@@ -163,7 +176,8 @@ class ORLA_API OrlaRecognitionText {
   // For each unit of the best candidate, the first run of strokes that it was written with: the
   // pairs in it (points and stroke ends), and its first and last stroke and point. A space or line
   // break has -1 for these four, or 0 in stroke mode. In the mode "char" the one character has a
-  // record of five 0s. Arguments may be null. Returns `*num`.
+  // record of five 0s. Arguments may be null. Returns `*num`. The arrays are kept as the strings
+  // are: entries past the count hold what an older result left.
   int GetCharResultInfo(int** charPointNum, int** startStroke, int** startPoint, int** endStroke,
                         int** endPoint, int* num);
   // Writes nothing.

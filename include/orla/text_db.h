@@ -1,7 +1,8 @@
 // The databases that an engine reads: a language's model, and the application's own words.
 //
 // Both are immutable once constructed, so any number of engines on any threads may share them.
-// Failures also write HWR::LastError.
+// Failures also write HWR::LastError, but for UserDB's refusal of the entries of a list for a
+// European database.
 #pragma once
 
 #include <cstdint>

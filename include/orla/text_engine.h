@@ -7,8 +7,8 @@
 //   engine.RecognizeText(ink, pairs, 0, 0, 0, candidates, 10, records, &count, nullptr, 0);
 //
 // An engine belongs to one thread; only SetStopRecog may come from another. Calls return 0 for
-// success, and failures also write HWR::LastError. Any call can give 7 (the engine could not be
-// allocated) or 14 (no memory, a null argument, or no database bound).
+// success, and most failures also write HWR::LastError (see last_error.h). Any call can give 7 (the
+// engine could not be allocated) or 14 (no memory, a null argument, or no database bound).
 #pragma once
 
 #include <cstdint>

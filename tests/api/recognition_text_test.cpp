@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "api/language_table.h"
 #include "api/scripted_object.h"
@@ -67,6 +68,38 @@ TEST_F(RecognitionText, KeepsTheMainDatabaseWhenTheSecondaryIsRefused) {
   EXPECT_EQ(Best(), u".");
   EXPECT_TRUE(object_.SetRecogMode("overlaid"));
   EXPECT_EQ(object_.SetUserDictionary(word, std::size(word)), 0);
+}
+
+// The object's own refusals leave the error record as it was.
+TEST_F(RecognitionText, RecordsNothingWhenItRefusesByItself) {
+  const int x = 0;
+  const struct {
+    std::function<int()> call;
+    int code;
+  } cases[] = {
+      {[&] { return Select("xx_XX"); }, 9},
+      {[&] { return object_.Recognize(); }, 14},  // no language
+      {[&] { return object_.AddStroke(nullptr, &x, 1); }, 9},
+      {[&] { return object_.AddStroke(&x, &x, 0); }, 9},
+      {[&] { return Tap(kClientMarkX, 5); }, 9},
+      {[&] { return object_.RemoveStroke(3); }, 9},
+      {[&] {
+         const std::vector<int> values(32765);
+         return object_.AddStroke(values.data(), values.data(), 32765);
+       },
+       1},
+      {[&] { return object_.SetRecogMode("overlaid") ? 0 : 1; }, 1},  // with no language
+  };
+  for (const auto& c : cases) {
+    HWR::LastError::Set(77);
+    HWR::LastError::SetErrorFunctionName("untouched");
+    EXPECT_EQ(c.call(), c.code) << &c - cases;
+    EXPECT_EQ(Recorded(), Error(77, "untouched")) << &c - cases;
+  }
+  OrlaRecognitionText uninitialized;
+  EXPECT_EQ(uninitialized.AddStroke(&x, &x, 1), 14);
+  EXPECT_EQ(uninitialized.Recognize(), 14);
+  EXPECT_EQ(Recorded(), Error(77, "untouched"));
 }
 
 TEST_F(RecognitionText, SaysWhyADictionaryWasRefused) {
@@ -164,11 +197,15 @@ TEST_F(RecognitionText, DropsPointsBeyondItsRoom) {
   EXPECT_EQ(object_.AddStroke(values.data(), values.data(), 32765), 1);
 }
 
+// A result rewrites only the candidates that it has, so that a kept pointer of another index, or
+// any while there is no result, still reads an older one.
 TEST_F(RecognitionText, HandsOutPointersThatOutliveTheirResult) {
   ASSERT_EQ(Select("zh_CN"), 0);
   Tap(0, 0);
   ASSERT_EQ(object_.Recognize(), 0);
   const unsigned short* best = object_.GetResultString(0);
+  const unsigned short* second = object_.GetResultString(1);
+  ASSERT_EQ(second[0], u'\u00B7');
   int* endStroke = nullptr;
   EXPECT_EQ(object_.GetCharResultInfo(nullptr, nullptr, nullptr, &endStroke, nullptr, nullptr), 1);
 
@@ -179,8 +216,14 @@ TEST_F(RecognitionText, HandsOutPointersThatOutliveTheirResult) {
   EXPECT_EQ(endStroke[0], 1);
   EXPECT_EQ(object_.GetResultLength(1), 0);
   EXPECT_EQ(object_.GetResultString(1)[0], 0);
+  EXPECT_EQ(second[0], u'\u00B7');
   EXPECT_EQ(object_.GetResultString(10), nullptr);
   EXPECT_EQ(object_.GetResultString(-1), nullptr);
+
+  object_.RemoveAllStrokes();
+  EXPECT_EQ(object_.GetResultCount(), 0);
+  EXPECT_EQ(object_.GetResultString(0)[0], 0);
+  EXPECT_EQ(best[0], u':');
 }
 
 TEST_F(RecognitionText, ClearsItsCountsWithItsResult) {

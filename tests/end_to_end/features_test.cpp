@@ -14,6 +14,7 @@
 #include "ink/utf8.h"
 #include "orla/text_engine.h"
 #include "support/function_listener.h"
+#include "support/last_error.h"
 
 namespace orla::test {
 namespace {
@@ -284,6 +285,61 @@ TEST(EndToEnd, StrokeModeAgreesWithOneRequestOverThePage) {
       reader.recognizer.SetListener(nullptr);
     }
     EXPECT_EQ(reader.Result().Text(), whole);
+  }
+}
+
+// SetRecogMode checks "overlaid" against the language selected when it is called, and nothing
+// checks a mode again: it outlives SetLanguage and Initialize, and fails every request of a
+// language that it does not suit. "overlaid" fails them before they start.
+TEST(EndToEnd, AModeOutlivesTheLanguageThatItWasSetUnder) {
+  const struct {
+    const char* mode;
+    const char* setUnder;  // a language code, and its sample database
+    int code;              // of Recognize, synchronous
+    Error recorded;
+    int asyncCode;  // of Recognize; when 0, the listener hears `code`
+  } cases[] = {
+      {"overlaid", "zh_CN", 30, {29, "HwrLoadEnvironment"}, 30},
+      {"char", "zh_CN", 1, {29, "TextEngineImpl::RecognizeChar"}, 0},
+      {"char", "en_US", 1, {29, "TextEngineImpl::RecognizeChar"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " under " + c.setUnder);
+    Reader reader("en_US");
+    OrlaRecognitionText& recognizer = reader.recognizer;
+    ASSERT_EQ(recognizer.SetLanguage(SamplePath(c.setUnder).c_str(), nullptr, c.setUnder), 0);
+    ASSERT_TRUE(recognizer.SetRecogMode(c.mode));
+    ASSERT_EQ(recognizer.Initialize(), 0);
+    ASSERT_EQ(recognizer.SetLanguage(SamplePath("en_US").c_str(), nullptr, "en_US"), 0);
+    EXPECT_FALSE(recognizer.SetRecogMode("overlaid"));  // which leaves the mode as it was
+
+    const auto ink = reader.Write(u"hello");
+    for (int i = 0; i < 2; ++i) {
+      HWR::LastError::Set(0);
+      HWR::LastError::SetErrorFunctionName("untouched");
+      const Reading reading = reader.Read(ink);
+      EXPECT_EQ(reading.code, c.code);
+      EXPECT_TRUE(reading.candidates.empty());
+      EXPECT_EQ(Recorded(), c.recorded);
+    }
+
+    std::promise<int> heard;
+    FunctionListener listener([&heard](int code) { heard.set_value(code); });
+    recognizer.SetListener(&listener);
+    recognizer.SetAsyncMode(true);
+    auto answer = heard.get_future();
+    EXPECT_EQ(reader.Read(ink).code, c.asyncCode);
+    if (c.asyncCode == 0) {
+      EXPECT_EQ(answer.get(), c.code);
+    } else {
+      recognizer.StopAsync();  // A request that had started would be answered by now.
+      EXPECT_EQ(answer.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    }
+    recognizer.SetListener(nullptr);
+    recognizer.SetAsyncMode(false);
+
+    ASSERT_TRUE(recognizer.SetRecogMode("mline"));
+    EXPECT_EQ(reader.Read(ink).code, 0);
   }
 }
 
