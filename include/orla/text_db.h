@@ -21,8 +21,9 @@ class ORLA_API TextDB {
   virtual ~TextDB();
 
   // Reads the file whole and checks it. `type` is the language id and `index` is 0 for a main
-  // database, 1 for the English one beside a CJK database. A damaged CJK database is accepted here
-  // and refused by TextEngine::Construct.
+  // database, 1 for the English one beside a CJK database. A CJK type is refused here, with
+  // (30, "TextDBImpl::Construct"), over an image that states a language below 361 other than a CJK
+  // one; a damaged CJK database is accepted here and refused by TextEngine::Construct.
   //
   // 0: done. 1: refused, unreadable or already constructed. 14: no such file, a path that names
   // no regular file (a FIFO or a folder, which is never waited for), or no memory.

@@ -90,10 +90,14 @@ int Recognize(const Request& request, EngineOutput& output) {
   API_LOG(kDebug,
           "[Recognize] Finish Real Recognization : pCandidateRet[0] = %X, nCharResultNum = %d",
           units.front(), count);
-  // Some roads answer an empty list with a record of the whole ink: one that finds no character of
-  // the code range, a lone mark that the range excludes, and the mode "char". That is no result.
-  if (output.candidates.empty() || output.candidates.front().empty()) output = {};
-  return output.records.empty() ? kResultNothing : code;
+  // Some roads answer an empty list with a record: over the whole ink where a European line reads
+  // no character of the code range or a lone mark lies outside it, and without ink in the mode
+  // "char". Without a best candidate that is no result.
+  const bool nothing =
+      output.records.empty() || output.candidates.empty() || output.candidates.front().empty();
+  if (!nothing) return code;
+  output = {};
+  return kResultNothing;
 }
 
 }  // namespace HWR::api

@@ -342,7 +342,7 @@ TEST_F(StrokeMode, CommitsOneLineARequestAndPrependsItToEveryCandidate) {
   EXPECT_EQ(StrokesInNextRequest(), 4);
 }
 
-TEST_F(StrokeMode, CommitsNoLineFromAnAnswerWithoutACandidate) {
+TEST_F(StrokeMode, AnswersNothingAndKeepsItsCommittedLinesForInkWithoutACandidate) {
   Write(Slashes(3));
   EXPECT_EQ(StrokesInNextRequest(), 3);
   recognizers_.script = [this](stGlobalParamHcr& param) {

@@ -108,6 +108,8 @@ TEST(TextDB, ChecksWhatItCanBeforeAnEngineIsBound) {
       {European(kLangEnglishUs), kLangChineseSimplified, 0, 30},
       {StatingLanguage(kLangNumeric), kLangKorean, 0, 30},
       {StatingLanguage(kLangHindi), kLangJapanese, 0, 30},
+      {StatingLanguage(kLangMarathi), kLangChineseTaiwan, 0, 30},
+      {StatingLanguage(kLangLimit - 1), kLangKorean, 0, 30},
       {StatingLanguage(kLangChineseTaiwan), kLangChineseHongKong, 0, 0},
       {StatingLanguage(kLangLimit), kLangChineseSimplified, 0, 0},
       {Image{std::byte{8}, {}, {}, {}, {}, {}, {}, {}}, kLangChineseSimplified, 0, 0},
