@@ -71,7 +71,7 @@ Reading Reader::Read(const tools::LabelledInk& ink) {
   Reading reading = Result();
   reading.code = code;
 
-  if (reading.ranges.empty()) return reading;  // One character has none.
+  if (reading.ranges.empty()) return reading;  // nothing was recognized
   SCOPED_TRACE(tools::EncodeUtf8(ink.label) + " read as " + reading.Text());
   EXPECT_EQ(reading.ranges.size(), reading.best.size());
   for (size_t i = 0; i < std::min(reading.ranges.size(), reading.best.size()); ++i) {
