@@ -9,13 +9,14 @@
 //
 // Threads: one thread drives the object. Beside it, every call may be made from inside a listener,
 // and StopAsync from anywhere. A request keeps the ink, the settings and the databases that it was
-// made with, so nothing done afterwards disturbs it. No call throws: those that return a code give
-// 14 when memory runs out, or should anything else be thrown inside. A request may get another code
-// for want of memory: Recognize returns 18 or 29, with (29, "HwrLoadEnvironment") recorded, when a
-// Chinese, Japanese or Korean database cannot be bound for it; the request answers 1 when a line's
-// recognizer in another language, or the English database's step beside Chinese, cannot have its
-// work memory, as for a line beyond a limit; and an asynchronous Recognize returns 1 when no worker
-// thread can start, whose stack takes memory too, with nothing recorded and no listener called.
+// made with, so nothing done afterwards disturbs it. No call throws: those that return a code most
+// often give 14 when memory runs out, or should anything else be thrown inside. A request may get
+// another code for want of memory: Recognize returns 18 or 29, with (29, "HwrLoadEnvironment")
+// recorded, when a Chinese, Japanese or Korean database cannot be bound for it; the request answers
+// 1 when a line's recognizer in another language, or the English database's step beside Chinese,
+// cannot have its work memory, as for a line beyond a limit; and an asynchronous Recognize returns
+// 1 when no worker thread can start, whose stack takes memory too, with nothing recorded and no
+// listener called.
 //
 // Error record (orla/last_error.h): the object's own refusals write none, so that it then holds an
 // older record: SetLanguage's 9, AddStroke's 9 and 1, RemoveStroke's 9, a 14 before Initialize or
@@ -72,9 +73,8 @@ class ORLA_API OrlaRecognitionText {
   // as is a main one of another language than the code's. The main database is taken first, so
   // after a 9 or a 29 for the secondary one the language is selected with its main database alone.
   // Only a Chinese, Japanese or Korean code may have the database of another language, and only
-  // of another of these three: it is read as for its own code within the code's range of
-  // characters; "overlaid" with a Chinese code over a Japanese or Korean database is taken, and
-  // Recognize then returns 30.
+  // of another of these three, whose characters it then reads; "overlaid" with a Chinese code over
+  // a Japanese or Korean database is taken, and Recognize then returns 30.
   int SetLanguage(const char* mainPath, const char* subPath, const char* code, unsigned short = 0);
   // The same from bytes, which are copied.
   int SetLanguage(const char* mainData, int mainSize, const char* subData, int subSize,
@@ -111,12 +111,12 @@ class ORLA_API OrlaRecognitionText {
   // Anything else is "text".
   void SetRecogType(const char* type);
   // "char" (one CJK character), "sline", "mline" or "overlaid" (characters written over each other;
-  // refused, with false, unless the language is Chinese). Anything else is "mline", the default,
-  // except "string", with which every request fails. A mode stays until the next call takes
-  // another, whatever SetLanguage selects meanwhile: "overlaid" kept over a database that is not
-  // Chinese makes every Recognize return 30, recording (29, "HwrLoadEnvironment"), and "char"
-  // outside Chinese, Japanese and Korean answers every request with 1, recording
-  // (29, "TextEngineImpl::RecognizeChar").
+  // refused, with false, when the last code given to SetLanguage is not Chinese). Anything else is
+  // "mline", the default, except "string", with which every request fails. A mode stays until the
+  // next call takes another, whatever SetLanguage selects meanwhile: "overlaid" kept over a
+  // database that is not Chinese makes every Recognize return 30, recording (29,
+  // "HwrLoadEnvironment"), and "char" outside Chinese, Japanese and Korean answers every request
+  // with 1, recording (29, "TextEngineImpl::RecognizeChar").
   bool SetRecogMode(const char* mode);
   // On by default.
   void SetAsyncMode(bool on);

@@ -52,9 +52,8 @@ public class TextRecognizerImpl implements AutoCloseable {
    * taken first: when the secondary one is then refused (29) or not allowed for the code (9), the
    * language stays selected with its main database alone, which reads and takes user words. Only a
    * Chinese, Japanese or Korean code may have the database of another language, and only of
-   * another of these three: it is read as for its own code within the code's range of characters;
-   * "overlaid" with a Chinese code over a Japanese or Korean database is taken, and {@code
-   * recognize} then returns 30.
+   * another of these three, whose characters it then reads; "overlaid" with a Chinese code over a
+   * Japanese or Korean database is taken, and {@code recognize} then returns 30.
    */
   public int setLanguage(String mainPath, String subPath, String code) {
     try {
