@@ -71,8 +71,8 @@ TEST(EndToEnd, ACjkCodeIsRefusedOverADatabaseOfAnotherScript) {
   }
 }
 
-// The database decides what is read, and the code only which of its characters may be: every
-// character of the samples is in the range of every one of these codes.
+// The database decides what is read: in the line modes every CJK code reads a sample CJK database
+// as its own code does.
 TEST(EndToEnd, ACjkCodeReadsTheDatabaseOfAnotherAsItsOwnCodeDoes) {
   for (const int id : {kLangChineseSimplified, kLangChineseTaiwan, kLangJapanese, kLangKorean}) {
     const Sample sample = SampleFor(id);

@@ -108,17 +108,22 @@ struct Stray {
   PenStroke shape;  // from (0, 0), into the positive quarter
 };
 
-Strokes WithStray(const Strokes& text, const Stray& stray, int far) {
-  tools::PenPoint low = text.front().front();
+// The top left and the bottom right corner of the strokes' box.
+std::pair<tools::PenPoint, tools::PenPoint> CornersOf(const Strokes& strokes) {
+  tools::PenPoint low = strokes.front().front();
   tools::PenPoint high = low;
-  for (const PenStroke& stroke : text) {
+  for (const PenStroke& stroke : strokes) {
     for (const auto [x, y] : stroke) {
       low = {std::min(low.x, x), std::min(low.y, y)};
       high = {std::max(high.x, x), std::max(high.y, y)};
     }
   }
-  tools::PenPoint extent;
-  for (const auto [x, y] : stray.shape) extent = {std::max(extent.x, x), std::max(extent.y, y)};
+  return {low, high};
+}
+
+Strokes WithStray(const Strokes& text, const Stray& stray, int far) {
+  const auto [low, high] = CornersOf(text);
+  const tools::PenPoint extent = CornersOf({stray.shape}).second;
   tools::PenPoint at;
   switch (stray.side) {
     case Stray::kRight:
@@ -131,13 +136,11 @@ Strokes WithStray(const Strokes& text, const Stray& stray, int far) {
       at = {(low.x + high.x) / 2, high.y - far};
       break;
   }
-  PenStroke stroke;
-  for (const auto [x, y] : stray.shape) stroke.push_back({at.x + x, at.y + y});
   Strokes strokes = text;
   const auto place = stray.order == Stray::kFirst  ? strokes.begin()
                      : stray.order == Stray::kLast ? strokes.end()
                                                    : strokes.begin() + std::ssize(strokes) / 2;
-  strokes.insert(place, stroke);
+  strokes.insert(place, Moved({stray.shape}, at.x, at.y).front());
   return strokes;
 }
 

@@ -55,15 +55,6 @@ Image European(int language) {
   return orla::tools::WriteEurDatabase(database);
 }
 
-// The least image that states a language for itself: its offset, then the id.
-Image StatingLanguage(int language) {
-  Image image(8);
-  image[0] = std::byte{4};
-  image[4] = static_cast<std::byte>(language & 0xFF);
-  image[5] = static_cast<std::byte>(language >> 8);
-  return image;
-}
-
 std::string FileWith(const std::string& name, Bytes content) {
   const std::string path = testing::TempDir() + "orla_" + name;
   std::ofstream(path, std::ios::binary)
@@ -104,14 +95,15 @@ TEST(TextDB, ChecksWhatItCanBeforeAnEngineIsBound) {
       {European(kLangEnglishUk), kLangEnglishUs, 0, 30},
       {European(kLangEnglishUk), kLangEnglishUs, 1, 0},
       {European(kLangFrench), kLangFrench, 1, 30},
-      // A CJK code needs an image that states a CJK language, or none that can be read.
+      // A CJK code needs an image that states a CJK language, or none that can be read. An empty
+      // CJK database states whatever id it is given.
       {European(kLangEnglishUs), kLangChineseSimplified, 0, 30},
-      {StatingLanguage(kLangNumeric), kLangKorean, 0, 30},
-      {StatingLanguage(kLangHindi), kLangJapanese, 0, 30},
-      {StatingLanguage(kLangMarathi), kLangChineseTaiwan, 0, 30},
-      {StatingLanguage(kLangLimit - 1), kLangKorean, 0, 30},
-      {StatingLanguage(kLangChineseTaiwan), kLangChineseHongKong, 0, 0},
-      {StatingLanguage(kLangLimit), kLangChineseSimplified, 0, 0},
+      {EmptyCjkDatabase(kLangNumeric), kLangKorean, 0, 30},
+      {EmptyCjkDatabase(kLangHindi), kLangJapanese, 0, 30},
+      {EmptyCjkDatabase(kLangMarathi), kLangChineseTaiwan, 0, 30},
+      {EmptyCjkDatabase(kLangLimit - 1), kLangKorean, 0, 30},
+      {EmptyCjkDatabase(kLangChineseTaiwan), kLangChineseHongKong, 0, 0},
+      {EmptyCjkDatabase(kLangLimit), kLangChineseSimplified, 0, 0},
       {Image{std::byte{8}, {}, {}, {}, {}, {}, {}, {}}, kLangChineseSimplified, 0, 0},
   };
   for (const auto& c : cases) {
