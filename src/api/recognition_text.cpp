@@ -6,6 +6,7 @@
 
 namespace {
 
+using HWR::api::CharInfo;
 using HWR::api::ResultStore;
 using Impl = OrlaRecognitionTextImpl;
 
@@ -142,11 +143,11 @@ int OrlaRecognitionText::GetCharResultInfo(int** charPointNum, int** startStroke
     Give(column, nullptr);
   }
   const int count = ReadResult(impl_, [&](ResultStore& store) {
-    Give(charPointNum, store.CharPointNum.data());
-    Give(startStroke, store.StartStroke.data());
-    Give(startPoint, store.StartPoint.data());
-    Give(endStroke, store.EndStroke.data());
-    Give(endPoint, store.EndPoint.data());
+    Give(charPointNum, store.Column(&CharInfo::CharPointNum));
+    Give(startStroke, store.Column(&CharInfo::StartStroke));
+    Give(startPoint, store.Column(&CharInfo::StartPoint));
+    Give(endStroke, store.Column(&CharInfo::EndStroke));
+    Give(endPoint, store.Column(&CharInfo::EndPoint));
     // The result's own count, whatever the modes now: it always agrees with the best candidate.
     return static_cast<int>(store.Current().chars.size());
   });

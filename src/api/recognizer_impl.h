@@ -51,7 +51,9 @@ class OrlaRecognitionTextImpl : public std::enable_shared_from_this<OrlaRecognit
   void StopAsync();
 
   // Calls `read` with the result store, or with null before Initialize, while no result can arrive.
+  // On the thread of this object's listener, while it is called, the store is its request's own.
   auto WithResult(auto read) {
+    if (HWR::api::ResultStore* own = ResultOfListener()) return read(own);
     const Lock lock(mutex_);
     return read(results_.get());
   }
@@ -81,9 +83,12 @@ class OrlaRecognitionTextImpl : public std::enable_shared_from_this<OrlaRecognit
   int RecognizeAsync(const std::shared_ptr<RequestList>& list,
                      const RequestList::RequestPtr& request, uint64_t stopCount);
   void RecognizeThread(RequestList& list, Request& request);
-  static void ReturnStopAsyncResult(RequestList& list, Request& request);
+  void ReturnStopAsyncResult(RequestList& list, Request& request) const;
   bool IsOvertakenByThePen(RequestList& list, const Request& request);
-  void Publish(const Request& request, int code, const HWR::api::EngineOutput& output);
+  void Publish(Request& request, int code, const HWR::api::EngineOutput& output);
+  // Calls the request's listener, which reads the request's own result meanwhile.
+  void Notify(RequestList& list, Request& request, int code) const;
+  HWR::api::ResultStore* ResultOfListener() const;
 
   const HWR::engine::Recognizers& recognizers_;
 

@@ -1,4 +1,6 @@
 // The recognizer object's requests: how one is made, run and published.
+#include <utility>
+
 #include "api/api_log.h"
 #include "api/recognizer_impl.h"
 #include "engine/boundary.h"
@@ -26,6 +28,14 @@ void setBaseAndUpperLine(Settings& settings, int originY) {
   ShiftGuideLine("baseline", settings.baseline, originY);
   ShiftGuideLine("upperline", settings.upperline, originY);
 }
+
+// The listener that this thread is calling: whose it is, and what its request published.
+struct Listening {
+  const OrlaRecognitionTextImpl* object = nullptr;
+  ResultStore* result = nullptr;
+};
+
+thread_local Listening listening;
 
 }  // namespace
 
@@ -109,7 +119,7 @@ int OrlaRecognitionTextImpl::RecognizeAsync(const std::shared_ptr<RequestList>& 
   const int code = list->Start(request, stopCount,
                                [self = shared_from_this(), list](Request& started, bool cancelled) {
                                  if (cancelled) {
-                                   ReturnStopAsyncResult(*list, started);
+                                   self->ReturnStopAsyncResult(*list, started);
                                  } else {
                                    self->RecognizeThread(*list, started);
                                  }
@@ -124,7 +134,7 @@ void OrlaRecognitionTextImpl::RecognizeThread(RequestList& list, Request& reques
   API_LOG(kDebug, "[RecognizeAsync] Start Recognization Thread");
   if (IsOvertakenByThePen(list, request)) {
     list.ReleaseEngine(request);
-    list.Notify(request, kOk);
+    Notify(list, request, kOk);
     API_LOG(kDebug, "[RecognizeAsync] RecognizeAsync skip");
     return;
   }
@@ -137,16 +147,29 @@ void OrlaRecognitionTextImpl::RecognizeThread(RequestList& list, Request& reques
     Publish(request, code, output);
     return code;
   });
-  if (code != kOk) API_LOG(kError, "[RecognizeAsync] Recognize ErrCode %d", code);
-  list.Notify(request, code);
+  if (code != kOk) {
+    request.result = {};
+    API_LOG(kError, "[RecognizeAsync] Recognize ErrCode %d", code);
+  }
+  Notify(list, request, code);
   API_LOG(kDebug, "[RecognizeAsync] Finish Recognization Thread");
 }
 
-void OrlaRecognitionTextImpl::ReturnStopAsyncResult(RequestList& list, Request& request) {
+void OrlaRecognitionTextImpl::ReturnStopAsyncResult(RequestList& list, Request& request) const {
   API_LOG(kDebug, "[ReturnStopAsyncResult] Start Thread");
   list.ReleaseEngine(request);
-  list.Notify(request, kErrStopped);
+  Notify(list, request, kErrStopped);
   API_LOG(kDebug, "[ReturnStopAsyncResult] Finish Thread");
+}
+
+void OrlaRecognitionTextImpl::Notify(RequestList& list, Request& request, int code) const {
+  const Listening outer = std::exchange(listening, {this, &request.result});
+  list.Notify(request, code);
+  listening = outer;
+}
+
+ResultStore* OrlaRecognitionTextImpl::ResultOfListener() const {
+  return listening.object == this ? listening.result : nullptr;
 }
 
 // While the writer is still writing, a long ink is not worth recognizing after every stroke.
@@ -166,8 +189,7 @@ bool OrlaRecognitionTextImpl::IsOvertakenByThePen(RequestList& list, const Reque
   return false;
 }
 
-void OrlaRecognitionTextImpl::Publish(const Request& request, int code,
-                                      const EngineOutput& output) {
+void OrlaRecognitionTextImpl::Publish(Request& request, int code, const EngineOutput& output) {
   const Prefix* prefix = request.prefix.get();
   Result result;
   std::shared_ptr<const Prefix> extended;
@@ -176,6 +198,7 @@ void OrlaRecognitionTextImpl::Publish(const Request& request, int code,
     if (auto next = prefix ? CommitLine(*prefix, result, output, request.ink) : std::nullopt) {
       extended = std::make_shared<Prefix>(std::move(*next));
     }
+    if (request.pListener) request.result = ResultStore(result);
   }
 
   const Lock lock(mutex_);

@@ -85,7 +85,7 @@ int OrlaRecognitionTextImpl::Initialize() {
   API_LOG(kDebug, "[%s] start", "Initialize");
   Finalize();
   auto requests = std::make_shared<RequestList>();
-  auto results = std::make_unique<ResultStore>();
+  auto results = std::make_unique<ResultStore>(kMaxCandidateLength);
 
   const Lock lock(mutex_);
   requests_ = std::move(requests);
@@ -136,39 +136,54 @@ int OrlaRecognitionTextImpl::SelectLanguage(const char* code, const Loader& main
                                             const Loader& secondary) {
   API_LOG(kDebug, "[SetLanguage] language = %s", code);
   API_LOG(kDebug, "[SetLanguage] Latest Updated Engine Date : %s", LATEST_UPDATE_FOR_HWRENGINE);
-  DestroyDB();
-
+  // The new databases are built before they replace the old ones, so that a request made
+  // meanwhile, as from a listener, finds one language or the other. A refused code or main
+  // database leaves none.
   const auto mainId = static_cast<int16_t>(GetLanguageId(code, 0));
+  const auto refuse = [&](int answer) {
+    DestroyDB();
+    const Lock lock(mutex_);
+    m_nMainLangId = mainId;
+    return answer;
+  };
+  if (mainId == kLangNone) return refuse(RefuseCode(code));
+  Databases chosen{.main = main(mainId, 0)};
+  if (TextDBImpl::Of(chosen.main.get()) == nullptr) {
+    return refuse(RefuseDatabase(std::move(chosen.main), mainId));
+  }
+
+  // Without its secondary database the language is taken with its main one alone.
+  int answer = kOk;
+  if (secondary) {
+    const auto subId = static_cast<int16_t>(GetLanguageId(code, 1));
+    if (subId == kLangNone) {
+      answer = RefuseCode(code);
+    } else if (auto db = secondary(subId, 1); TextDBImpl::Of(db.get()) == nullptr) {
+      answer = RefuseDatabase(std::move(db), subId);
+    } else {
+      chosen.secondary = std::move(db);
+    }
+  }
+
+  std::string selected = code;
   {
     const Lock lock(mutex_);
     m_nMainLangId = mainId;
-  }
-  if (mainId == kLangNone) return RefuseCode(code);
-  auto db = main(mainId, 0);
-  if (TextDBImpl::Of(db.get()) == nullptr) return RefuseDatabase(std::move(db), mainId);
-  {
-    const Lock lock(mutex_);
-    m_szLanguageCode = code;
+    m_szLanguageCode.swap(selected);
     settings_.codeRange = GetRangeValue(mainId, code);
-    settings_.databases = {.main = std::move(db)};
+    std::swap(settings_.databases, chosen);  // the old ones go once the lock is released
   }
-
-  if (secondary) {
-    const auto subId = static_cast<int16_t>(GetLanguageId(code, 1));
-    if (subId == kLangNone) return RefuseCode(code);
-    db = secondary(subId, 1);
-    if (TextDBImpl::Of(db.get()) == nullptr) return RefuseDatabase(std::move(db), subId);
-    const Lock lock(mutex_);
-    settings_.databases.secondary = std::move(db);
-  }
-  API_LOG(kDebug, "[%s] end", "SetLanguage");
-  return kOk;
+  if (answer == kOk) API_LOG(kDebug, "[%s] end", "SetLanguage");
+  return answer;
 }
 
 void OrlaRecognitionTextImpl::DestroyDB() {
   API_LOG(kDebug, "[%s] start", "DestroyDB");
-  const Lock lock(mutex_);
-  settings_.databases = {};
+  Databases dropped;
+  {
+    const Lock lock(mutex_);
+    std::swap(settings_.databases, dropped);
+  }
   API_LOG(kDebug, "[%s] end", "DestroyDB");
 }
 
@@ -261,7 +276,7 @@ int OrlaRecognitionTextImpl::AddCoordinates(const Coordinate* x, const Coordinat
   }
 
   if (m_bNewWriting) {
-    if (prefix_) prefix_ = std::make_shared<Prefix>(*prefix_);
+    prefix_.reset();  // the committed lines go with the old ink
     strokes_.Clear();
     m_bNewWriting = false;
   }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <thread>
 
-#include "api/result_builder.h"
+#include "api/result_store.h"
 #include "engine/text_engine_impl.h"
 #include "orla/recognition_text.h"
 
@@ -43,6 +43,8 @@ struct OrlaRecognitionTextData {
   // Released by the worker as soon as it is done with them.
   std::unique_ptr<TextEngineImpl> pTextEngine;
   std::unique_ptr<OrlaRecognitionTextListener> pListener;
+  // What the listener reads: the result that the request published, or none.
+  ResultStore result;
 
   // Guarded by the request list.
   bool bRunning = true;   // until the listener has been called

@@ -1,8 +1,10 @@
-// The last result, in arrays that never move: the getters hand out pointers into them.
+// A result in arrays that never move: the getters hand out pointers into them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "api/result_builder.h"
 
@@ -10,7 +12,14 @@ namespace HWR::api {
 
 class ResultStore {
  public:
-  using Column = std::array<int, kMaxCandidateLength>;
+  // No result, and room for none.
+  ResultStore() = default;
+  // Room for results of up to `length` units a candidate and as many records.
+  explicit ResultStore(size_t length) : stride_(length + 1), strings_(kMaxCandidates * stride_) {
+    for (std::vector<int>& column : columns_) column.resize(length);
+  }
+  // Just room enough for `result`, which it holds.
+  explicit ResultStore(Result result) : ResultStore(RoomFor(result)) { Set(std::move(result)); }
 
   const Result& Current() const { return result_; }
 
@@ -18,15 +27,12 @@ class ResultStore {
   void Set(Result result) noexcept {
     result_ = std::move(result);
     for (size_t rank = 0; rank < result_.candidates.size(); ++rank) {
-      *std::ranges::copy(result_.candidates[rank], strings_[rank].begin()).out = 0;
+      *std::ranges::copy(result_.candidates[rank], strings_.begin() + rank * stride_).out = 0;
     }
     for (size_t i = 0; i < result_.chars.size(); ++i) {
-      const CharInfo& info = result_.chars[i];
-      CharPointNum[i] = info.CharPointNum;
-      StartStroke[i] = info.StartStroke;
-      StartPoint[i] = info.StartPoint;
-      EndStroke[i] = info.EndStroke;
-      EndPoint[i] = info.EndPoint;
+      for (size_t field = 0; field < kFields.size(); ++field) {
+        columns_[field][i] = result_.chars[i].*kFields[field];
+      }
     }
   }
 
@@ -34,19 +40,34 @@ class ResultStore {
 
   const uint16_t* String(int rank) const {
     static constexpr uint16_t kEmpty = 0;
-    if (Has(rank)) return strings_[rank].data();
+    if (Has(rank)) return &strings_[rank * stride_];
     return InRange(rank, 0, kMaxCandidates - 1) ? &kEmpty : nullptr;
   }
 
-  Column CharPointNum{};
-  Column StartStroke{};
-  Column StartPoint{};
-  Column EndStroke{};
-  Column EndPoint{};
+  // One field of the best candidate's records, by character. Never null.
+  int* Column(int CharInfo::*field) {
+    std::vector<int>& column = columns_[std::ranges::find(kFields, field) - kFields.begin()];
+    return column.empty() ? &none_ : column.data();
+  }
 
  private:
+  static constexpr std::array kFields = {&CharInfo::CharPointNum, &CharInfo::StartStroke,
+                                         &CharInfo::StartPoint, &CharInfo::EndStroke,
+                                         &CharInfo::EndPoint};
+
+  static size_t RoomFor(const Result& result) {
+    size_t length = result.chars.size();
+    for (const std::u16string& candidate : result.candidates) {
+      length = std::max(length, candidate.size());
+    }
+    return length;
+  }
+
   Result result_;
-  std::array<std::array<uint16_t, kMaxCandidateLength + 1>, kMaxCandidates> strings_{};
+  size_t stride_ = 0;
+  std::vector<uint16_t> strings_;  // kMaxCandidates strings of `stride_` units
+  std::array<std::vector<int>, kFields.size()> columns_;
+  int none_ = 0;  // what an empty column points to
 };
 
 }  // namespace HWR::api

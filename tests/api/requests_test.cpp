@@ -141,6 +141,77 @@ TEST_F(Requests, ALateResultNeverReplacesANewerOne) {
   EXPECT_THAT(Candidates(), ElementsAre(u"ab"));
 }
 
+// A listener that takes its time, while the object goes on, still reads what its request published.
+TEST_F(Requests, AListenerReadsItsOwnResultWhateverHappensMeanwhile) {
+  recognizers_.script = [](auto& param) {
+    return Answer(param, {StrokeCount(param) == 3 ? u"own" : u"n"});
+  };
+  const struct {
+    const char* meanwhile;
+    std::function<void()> call;
+  } cases[] = {
+      {"a later request starts",
+       [&] {
+         Write(Slashes(1));
+         EXPECT_EQ(object_->Recognize(), 0);
+       }},
+      {"the strokes are removed", [&] { object_->RemoveAllStrokes(); }},
+      {"a synchronous request publishes",
+       [&] {
+         object_->SetAsyncMode(false);
+         Write(Slashes(1));
+         EXPECT_EQ(object_->Recognize(), 0);
+         object_->SetAsyncMode(true);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.meanwhile);
+    Events entered;
+    Events done;
+    std::atomic<bool> first = true;
+    Result read;
+    inListener_ = [&] {
+      if (!first.exchange(false)) return;
+      entered.Add(0);
+      done.Await(1);
+      read = object_->GetResult();
+    };
+    object_->RemoveAllStrokes();
+    Write(Slashes(3));
+    ASSERT_EQ(object_->Recognize(), 0);
+    entered.Await(1);
+    c.call();
+    done.Add(0);
+    object_->StopAsync();
+    EXPECT_THAT(read.candidates, ElementsAre(u"own"));
+    EXPECT_THAT(read.chars, ElementsAre(CharInfo{5, 0, 0, 0, 3}, CharInfo{5, 1, 0, 1, 3},
+                                        CharInfo{5, 2, 0, 2, 3}));
+  }
+}
+
+TEST_F(Requests, AListenerOfARequestThatFailedReadsNoOtherResult) {
+  Events published;
+  recognizers_.script = [&](auto& param) {
+    if (StrokeCount(param) == 1) return Answer(param, {u"n"});
+    published.Await(1);
+    return 27;
+  };
+  std::optional<Result> read;
+  inListener_ = [&] { read = object_->GetResult(); };
+  Write(Slashes(2));
+  ASSERT_EQ(object_->Recognize(), 0);
+  object_->SetAsyncMode(false);
+  Write(Slashes(1));
+  ASSERT_EQ(object_->Recognize(), 0);
+  published.Add(0);
+
+  EXPECT_THAT(reports_.Await(1), ElementsAre(1));
+  ASSERT_TRUE(read);
+  EXPECT_THAT(read->candidates, ElementsAre());
+  EXPECT_THAT(read->chars, ElementsAre());
+  EXPECT_THAT(Candidates(), ElementsAre(u"n"));  // outside a listener, the last published
+}
+
 TEST_F(Requests, AreAllAnsweredBeforeAStopOrFinalizeReturns) {
   recognizers_.script = RunUntilStopped;
   Write(Slashes(1));
@@ -376,17 +447,25 @@ TEST_F(StrokeMode, ARequestInFlightCommitsNothingToANewInk) {
   EXPECT_EQ(StrokesInNextRequest(), 1);
 }
 
-TEST_F(StrokeMode, RefusesLessInkThanItHasCommitted) {
-  Write(Slashes(3));
-  RecognizeAndWait();
-  object_->SetAsyncMode(false);
-  object_->Recognize();
-  Write(Slashes(1));
-  object_->SetAsyncMode(true);
-  EXPECT_EQ(object_->Recognize(), 10);
+// A synchronous request ends the ink; the lines committed before it are not the next ink's.
+TEST_F(StrokeMode, ANewInkAfterASynchronousRequestStartsWithNothingCommitted) {
+  for (const int strokes : {1, 3}) {
+    SCOPED_TRACE(strokes);
+    object_->RemoveAllStrokes();
+    Write(Slashes(3));
+    EXPECT_EQ(StrokesInNextRequest(), 3);  // commits the first line
+    object_->SetAsyncMode(false);
+    EXPECT_EQ(object_->Recognize(), 0);
+    object_->SetAsyncMode(true);
+    Write(Slashes(strokes));
+    EXPECT_EQ(StrokesInNextRequest(), strokes);
+    EXPECT_EQ(Candidates().back(), u"?");
+  }
 }
 
 TEST_F(StrokeMode, SkipsTwoRequestsInARowWhileThePenMovesOn) {
+  Events emptyInListener;
+  inListener_ = [&] { emptyInListener.Add(Candidates().empty()); };
   Write(Slashes(11));
   RecognizeAndWait();
   for (const bool skipped : {true, true, false}) {
@@ -399,6 +478,27 @@ TEST_F(StrokeMode, SkipsTwoRequestsInARowWhileThePenMovesOn) {
     EXPECT_EQ(Candidates().empty(), skipped);
   }
   EXPECT_THAT(reports_.Await(4), testing::Each(0));
+  EXPECT_THAT(emptyInListener.Await(4), ElementsAre(0, 1, 1, 0));
+}
+
+// The listener of a skipped request reads no candidates, though an earlier request published its
+// own meanwhile.
+TEST_F(StrokeMode, ASkippedRequestsListenerReadsNoCandidates) {
+  Events released;
+  Events emptyInListener;
+  gate_ = [&] { released.Await(1); };
+  inListener_ = [&] { emptyInListener.Add(Candidates().empty()); };
+  Write(Slashes(11));
+  ASSERT_EQ(object_->Recognize(), 0);
+  strokesSeen_.Await(1);               // the first is at the gate
+  ASSERT_EQ(object_->Recognize(), 0);  // and the second waits to see whether the pen moves on
+  released.Add(0);
+  while (reports_.Await(0).size() < 2) {
+    Write(Slashes(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_THAT(reports_.Await(2), ElementsAre(0, 0));
+  EXPECT_THAT(emptyInListener.Await(2), ElementsAre(0, 1));
 }
 
 }  // namespace

@@ -54,10 +54,13 @@ class ScriptedObject : public testing::Test {
     }
   }
 
-  // Starts a request and gives the code that its listener hears.
+  // Starts a request and gives the code that its listener hears, or -1 when none was started.
   int RecognizeAndWait() {
     const size_t before = reports_.Await(0).size();
-    EXPECT_EQ(object_->Recognize(), 0);
+    if (const int code = object_->Recognize()) {
+      ADD_FAILURE() << "Recognize answered " << code;
+      return -1;
+    }
     return reports_.Await(before + 1).back();
   }
 
