@@ -34,7 +34,12 @@ class OrlaRecognitionTextImpl;
 class ORLA_API OrlaRecognitionTextListener {
  public:
   // Called once for each asynchronous request that was started, on its worker thread, after its
-  // result was published. `request` only tells requests apart and `reserved` is 0.
+  // result was published, or a later request's, which then stays the last result. `request` only
+  // tells requests apart and `reserved` is 0.
+  //
+  // While it runs, the result getters called on its thread give this request's own result, whole,
+  // whatever other threads do meanwhile: its candidates and records with 0, none with any other
+  // code or when it was skipped. What they return stays valid until OnRecognize returns.
   //
   // `error` is 0: done, with at least one candidate, or skipped in stroke mode, with none, because
   // the pen moved on. 1: nothing was recognized, or the request was stopped; there are no
@@ -158,17 +163,21 @@ class ORLA_API OrlaRecognitionText {
   // recognized, and there are then no candidates and no records. Asynchronous: 0 when the
   // request was started; while eight are running, that waits up to three seconds.
   //
-  // 10: stroke mode has committed more ink than there is. 14: not initialized, or no language.
-  // Other codes: the database cannot be bound (see HWR::TextEngine::Construct).
+  // 14: not initialized, or no language. Other codes: the database cannot be bound (see
+  // HWR::TextEngine::Construct).
   int Recognize();
   // Stops the running requests and, unless called from a listener, waits for the asynchronous ones.
   void StopAsync();
 
-  // The last result: up to ten candidates, best first, in UTF-16 with a terminating 0. Pointers
-  // stay valid until Finalize, but a result rewrites only the candidates that it has: a pointer
-  // kept from an earlier one reads the new candidate of its index, or the old one where there is
-  // none (also while the count is 0, as after RemoveAllStrokes or a request that read nothing). An
-  // index beyond the count gives an empty string of its own, and one outside 0 to 9 gives null.
+  // The last result: up to ten candidates, best first, in UTF-16 with a terminating 0. Inside a
+  // listener, on its thread, the listener's request's result instead (see OnRecognize). Elsewhere
+  // each call reads the last published result whole, but one published between two calls changes
+  // what the next gives and rewrites the arrays that earlier pointers read, so read it there when
+  // no request is running. Pointers stay valid until Finalize, but a result rewrites only the
+  // candidates that it has: a pointer kept from an earlier one reads the new candidate of its
+  // index, or the old one where there is none (also while the count is 0, as after
+  // RemoveAllStrokes or a request that read nothing). An index beyond the count gives an empty
+  // string of its own, and one outside 0 to 9 gives null.
   int GetResultCount() const;
   const unsigned short* GetResultString(int index) const;
   unsigned int GetResultLength(int index) const;

@@ -332,6 +332,35 @@ public final class BridgeTest {
     }
   }
 
+  /** A listener reads its own request's result, though the strokes are removed meanwhile. */
+  static void readsItsOwnResultInTheListener() throws Exception {
+    CountDownLatch entered = new CountDownLatch(1);
+    CountDownLatch removed = new CountDownLatch(1);
+    CompletableFuture<String[]> results = new CompletableFuture<>();
+    CompletableFuture<String> best = new CompletableFuture<>();
+    try (TextRecognizerImpl recognizer = withDot()) {
+      recognizer.setListener(
+          (error, reserved) -> {
+            entered.countDown();
+            try {
+              removed.await();
+            } catch (InterruptedException e) {
+              Thread.currentThread().interrupt();
+            }
+            results.complete(recognizer.getResults());
+            TextRecognizerResultInfo info = recognizer.getCharResultInfo();
+            best.complete(info == null ? null : info.getText());
+          });
+      Check.equal(recognizer.recognize(), 0);
+      Check.equal(entered.await(30, TimeUnit.SECONDS), true);
+      recognizer.removeAllStrokes();
+      removed.countDown();
+      Check.equal(results.get(), new String[] {".", "·"});
+      Check.equal(best.get(), ".");
+      Check.equal(recognizer.getResults(), new String[0]);
+    }
+  }
+
   static void mayBeClosedByItsOwnListener() throws Exception {
     TextRecognizerImpl recognizer = withDot();
     CompletableFuture<String> best = new CompletableFuture<>();
@@ -378,6 +407,7 @@ public final class BridgeTest {
     keepsTheTypeAndTheModeForNull(Path.of(arguments[0]));
     dropsTheStrokesAndIndicesThatAreRefused();
     callsBackOnceForEachRequestEvenWhenTheListenerThrows();
+    readsItsOwnResultInTheListener();
     mayBeClosedByItsOwnListener();
     closesOnlyOnceTheRequestsHaveEnded();
   }

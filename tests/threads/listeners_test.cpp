@@ -36,8 +36,8 @@ Snapshot Take(OrlaRecognitionText& recognizer) {
   recognizer.GetCharResultInfo(&columns[0], &columns[1], &columns[2], &columns[3], &columns[4],
                                &count);
   for (int i = 0; i < count; ++i) {
-    taken.chars.push_back({columns[0][i], columns[1][i], columns[2][i], columns[3][i],
-                           columns[4][i]});
+    taken.chars.push_back(
+        {columns[0][i], columns[1][i], columns[2][i], columns[3][i], columns[4][i]});
   }
   return taken;
 }
@@ -158,8 +158,8 @@ TEST(Listeners, ReadTheirOwnRequestsResultWholeWhateverRunsMeanwhile) {
     EXPECT_GT(read, kRequests / 2);
     // Outside a listener the getters give the last result that was published.
     recognizer.StopAsync();
-    EXPECT_EQ(Take(recognizer), heard.back().error == 0 ? expected[(kRequests - 1) % inks.size()]
-                                                        : Snapshot());
+    EXPECT_EQ(Take(recognizer),
+              heard.back().error == 0 ? expected[(kRequests - 1) % inks.size()] : Snapshot());
   }
 }
 

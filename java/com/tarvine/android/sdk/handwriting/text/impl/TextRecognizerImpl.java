@@ -39,6 +39,10 @@ public class TextRecognizerImpl implements AutoCloseable {
      * {@code error} is 0 for a result, which has at least one candidate, or for a request skipped
      * in stroke mode, which has none; 1 when nothing was recognized or the request was stopped; 12
      * when it was stopped before it began. {@code reserved} is always 0.
+     *
+     * <p>Until it returns, {@link TextRecognizerImpl#getResults} and {@link
+     * TextRecognizerImpl#getCharResultInfo} called on this thread give this request's own result,
+     * whatever other threads do meanwhile: its candidates with 0, none otherwise.
      */
     void onRecognize(int error, int reserved);
   }
