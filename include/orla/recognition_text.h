@@ -62,8 +62,11 @@ class ORLA_API OrlaRecognitionText {
   // Finalizes.
   ~OrlaRecognitionText();
 
-  // Comes first. On an initialized object it finalizes, then starts afresh, keeping the settings of
-  // SetRecogMode, SetRecogType and SetAsyncMode.
+  // Comes first. On an initialized object it finalizes, then starts afresh: the language and its
+  // user dictionary, the ink with the lines that stroke mode committed, the result and the listener
+  // are gone. What SetAsyncMode, SetStrokeMode, SetRecogType, SetRecogMode and SetBaseline set
+  // stays, and "overlaid" is still judged by the last code given to SetLanguage. On a new or a
+  // finalized object it lets go of nothing: a language or a listener given before it stays.
   int Initialize();
   // Stops all requests, waits for them, and lets go of the language, the ink and the listener. No
   // callback starts after it returns. Called from a listener it does not wait, and the requests
@@ -126,7 +129,22 @@ class ORLA_API OrlaRecognitionText {
   // On by default.
   void SetAsyncMode(bool on);
   // Asynchronous mode only. The ink then keeps growing between requests, and each recognizes only
-  // what follows the lines that earlier ones completed.
+  // what follows the lines that earlier ones completed. A line is completed once a result reads
+  // text on a line after it, from later strokes; a stroke written for it after that is read with
+  // the lines that follow, not with its own: the stem of the d of "hello world", written after the
+  // first stroke of "the quick brown fox", gave "hello wortc\n'the\nquick brown fox", where the
+  // same strokes at once read "hello world\nthe quick brown fox".
+  //
+  // Once more than 10 strokes have been added since the last SetStrokeMode, RemoveAllStrokes or
+  // Initialize (those of committed lines too; RemoveStroke takes one off), each request first waits
+  // 300 ms, to see whether the pen moves on: requests took under 6 ms up to 10 strokes, and 302 to
+  // 311 ms beyond. When a stroke is added during its wait, the request is skipped: its listener
+  // gets 0 and reads no candidates. A request does not wait when it is the first after stroke mode
+  // is turned on, RemoveAllStrokes or Initialize, or when it starts with two requests skipped since
+  // the last that ran; StopAsync cuts a wait short, and the request then gives 1. So the request
+  // after the last stroke is never skipped, and, when each request is made after the listener of
+  // the one before it was called, no more than two in a row are; requests made during a wait each
+  // wait on their own, and with a stroke every 20 ms up to 9 in a row were skipped.
   void SetStrokeMode(bool on);
   // Guide lines. No recognizer reads them.
   void SetBaseline(int base, int upper);
@@ -161,7 +179,8 @@ class ORLA_API OrlaRecognitionText {
 
   // Synchronous: 0 when there is a result, which always has a candidate; 1 when nothing was
   // recognized, and there are then no candidates and no records. Asynchronous: 0 when the
-  // request was started; while eight are running, that waits up to three seconds.
+  // request was started; while eight are running, that waits up to three seconds. In stroke mode
+  // a started request may wait, or be skipped, as SetStrokeMode says.
   //
   // 14: not initialized, or no language. Other codes: the database cannot be bound (see
   // HWR::TextEngine::Construct).

@@ -140,6 +140,19 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /**
+   * Asynchronous mode only. The ink then keeps growing between requests, and each reads only what
+   * follows the lines that earlier ones completed. A line is completed once a result reads text on
+   * a line after it, and a stroke written for it after that is read with the lines that follow, not
+   * with its own.
+   *
+   * <p>Once more than 10 strokes have been added since the last {@code setStrokeMode} or {@code
+   * removeAllStrokes}, those of completed lines too, each request first waits 300 ms to see whether
+   * the pen moves on, and is skipped when a stroke is added meanwhile: its listener gets 0 and
+   * reads no candidates. The first request after stroke mode is turned on or {@code
+   * removeAllStrokes} does not wait, nor one that starts when two have been skipped since the last
+   * that ran. The request after the last stroke is never skipped.
+   */
   public void setStrokeMode(boolean on) {
     try {
       lib.ZEKT_SetStrokeMode(handle, on);
