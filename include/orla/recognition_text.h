@@ -135,16 +135,17 @@ class ORLA_API OrlaRecognitionText {
   // first stroke of "the quick brown fox", gave "hello wortc\n'the\nquick brown fox", where the
   // same strokes at once read "hello world\nthe quick brown fox".
   //
-  // Once more than 10 strokes have been added since the last SetStrokeMode, RemoveAllStrokes or
-  // Initialize (those of committed lines too; RemoveStroke takes one off), each request first waits
-  // 300 ms, to see whether the pen moves on: requests took under 6 ms up to 10 strokes, and 302 to
-  // 311 ms beyond. When a stroke is added during its wait, the request is skipped: its listener
-  // gets 0 and reads no candidates. A request does not wait when it is the first after stroke mode
-  // is turned on, RemoveAllStrokes or Initialize, or when it starts with two requests skipped since
-  // the last that ran; StopAsync cuts a wait short, and the request then gives 1. So the request
-  // after the last stroke is never skipped, and, when each request is made after the listener of
-  // the one before it was called, no more than two in a row are; requests made during a wait each
-  // wait on their own, and with a stroke every 20 ms up to 9 in a row were skipped.
+  // Once more than 10 strokes have been added since the last SetStrokeMode, RemoveAllStrokes,
+  // Initialize or synchronous Recognize (those of committed lines too; RemoveStroke takes one off),
+  // each request first waits 300 ms, to see whether the pen moves on: requests took under 6 ms up
+  // to 10 strokes, and 302 to 311 ms beyond. When a stroke is added during its wait, the request is
+  // skipped: its listener gets 0 and reads no candidates. A request does not wait when it is the
+  // first after stroke mode is turned on, RemoveAllStrokes or Initialize, or when it starts with
+  // two requests skipped since the last that ran; StopAsync cuts a wait short, and the request then
+  // gives 1. So the request after the last stroke is never skipped, and, when each request is made
+  // after the listener of the one before it was called, no more than two in a row are; requests
+  // made during a wait each wait on their own, and with a stroke every 20 ms up to 9 in a row were
+  // skipped.
   void SetStrokeMode(bool on);
   // Guide lines. No recognizer reads them.
   void SetBaseline(int base, int upper);
