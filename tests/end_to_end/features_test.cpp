@@ -7,6 +7,8 @@
 #include <array>
 #include <cstring>
 #include <future>
+#include <ranges>
+#include <span>
 
 #include "core/language.h"
 #include "end_to_end/reader.h"
@@ -150,6 +152,41 @@ TEST(EndToEnd, RangesNameTheStrokesOfEachCharacter) {
       written.push_back({static_cast<int>(strokes.front()), static_cast<int>(strokes.back())});
     }
     EXPECT_EQ(reader.Read(ink).ranges, written) << sample.database;
+  }
+}
+
+// The English decoder takes strokes written over each other in an order of its own. When that
+// scatters a character over more runs of the ink than a record holds, no character that it read
+// names its ink: each has a point count of 0 and 0 for its strokes and points, a space -1.
+TEST(EndToEnd, OverlaidWritingReadInEnglishMayNameNoInk) {
+  for (const char* language : {"en_US", "zh_CN"}) {
+    SCOPED_TRACE(language);
+    const bool chinese = language == std::string_view("zh_CN");
+    Reader reader(language, nullptr, chinese ? "en_US" : nullptr);
+    reader.recognizer.SetRecogMode("sline");
+    reader.style = tools::OverlaidStyle();
+    int withoutInk = 0;
+    for (int i = 0; i < 4; ++i) {
+      const Reading reading = reader.Read(u"北京大学生");
+      SCOPED_TRACE(reading.Text());
+      ASSERT_EQ(reading.code, 0);
+      int* fields[5] = {};
+      int count = 0;
+      reader.recognizer.GetCharResultInfo(&fields[0], &fields[1], &fields[2], &fields[3],
+                                          &fields[4], &count);
+      const auto namesNoInk = [&](int unit) {
+        const int blank = reading.best[unit] == u' ' ? -1 : 0;
+        return fields[0][unit] == 0 && std::ranges::all_of(std::span(fields + 1, 4), [&](int* f) {
+                 return f[unit] == blank;
+               });
+      };
+      const auto units = std::ranges::count_if(std::views::iota(0, count), namesNoInk);
+      if (units > 0) {
+        EXPECT_EQ(units, count);
+        ++withoutInk;
+      }
+    }
+    EXPECT_GT(withoutInk, 0);
   }
 }
 

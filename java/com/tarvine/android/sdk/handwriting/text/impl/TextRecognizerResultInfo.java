@@ -4,7 +4,10 @@ package com.tarvine.android.sdk.handwriting.text.impl;
  * The best candidate, with the first run of strokes that each of its characters was written with.
  * Strokes count from 0 in the order in which they were added, and points from 0 within a stroke. A
  * space or a line break has -1 for its strokes and points, or 0 in stroke mode. In the mode "char"
- * the one character has 0 for its point count, strokes and points.
+ * the one character has 0 for its point count, strokes and points. So have all the characters that
+ * the decoder of the languages other than Chinese, Japanese and Korean read, also beside these,
+ * when it took the strokes in an order that scatters one character over more than eight runs of
+ * the ink, as characters written over each other may be.
  */
 public final class TextRecognizerResultInfo {
   private final char[] text;
