@@ -8,11 +8,13 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Arrays;
+import java.util.List;
 import java.util.concurrent.CompletableFuture;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicInteger;
 import java.util.function.BooleanSupplier;
+import java.util.function.Consumer;
 
 /** Drives every native in a real virtual machine. Lone marks need no model, so none is loaded. */
 public final class BridgeTest {
@@ -268,39 +270,40 @@ public final class BridgeTest {
     }
   }
 
+  /** Strokes without a point: an array that is empty or null, in either form. */
+  private static final List<Consumer<TextRecognizerImpl>> WITHOUT_A_POINT =
+      List.of(
+          r -> r.addStroke(new int[0], new int[0]),
+          r -> r.addStroke(new float[0], new float[0]),
+          r -> r.addStroke(new int[] {0}, new int[0]),
+          r -> r.addStroke(new int[] {0}, null),
+          r -> r.addStroke(new float[] {0}, null),
+          r -> r.addStroke(null, new int[] {0}),
+          r -> r.addStroke(null, new float[] {0}),
+          r -> r.addStroke((int[]) null, null),
+          r -> r.addStroke((float[]) null, null));
+
   /**
    * A stroke or an index that the C++ call refuses is dropped without a word, and the ink stays as
-   * it was: none, or the dot that was just read, which is read again.
+   * it was: none, or the dot that was just read, which is read again. A closed recognizer drops
+   * every stroke so.
    */
   static void dropsTheStrokesAndIndicesThatAreRefused() {
     String[] dot = {".", "·"};
     try (TextRecognizerImpl recognizer = new TextRecognizerImpl()) {
       recognizer.setAsyncMode(false);
       Check.equal(recognizer.setLanguage(emptyDatabase(), null, "zh_CN"), 0);
-      Object[][] strokes = {
-        {new int[] {0, 0}, new int[] {0}},
-        {new int[0], new int[0]},
-        {new int[] {0}, null},
-        {new float[] {0, 0}, new float[] {0}},
-      };
-      for (Object[] stroke : strokes) {
-        add(recognizer, stroke);
+      for (Consumer<TextRecognizerImpl> stroke : WITHOUT_A_POINT) {
+        stroke.accept(recognizer);
         Check.equal(recognizer.recognize(), 1);
       }
-      // The values of y beyond those of x are not read.
-      recognizer.addStroke(new int[] {0}, new int[] {0, 900});
+      recognizer.addStroke(new int[] {0}, new int[] {0});
       Check.equal(recognizer.recognize(), 0);
       Check.equal(recognizer.getResults(), dot);
-      for (Object[] stroke : strokes) {
-        add(recognizer, stroke);
+      for (Consumer<TextRecognizerImpl> stroke : WITHOUT_A_POINT) {
+        stroke.accept(recognizer);
         Check.equal(recognizer.recognize(), 0);
         Check.equal(recognizer.getResults(), dot);
-      }
-      try {
-        recognizer.addStroke((int[]) null, new int[1]);
-        throw new AssertionError("a null x was taken");
-      } catch (NullPointerException expected) {
-        // Nothing reached the library.
       }
 
       recognizer.removeStroke(1);
@@ -308,13 +311,36 @@ public final class BridgeTest {
       recognizer.removeStroke(0);
       Check.equal(recognizer.recognize(), 1);
     }
+
+    TextRecognizerImpl closed = withDot();
+    closed.close();
+    for (Consumer<TextRecognizerImpl> stroke : WITHOUT_A_POINT) stroke.accept(closed);
+    closed.addStroke(new int[] {0}, new int[] {0});
+    Check.equal(closed.recognize(), 1);
   }
 
-  private static void add(TextRecognizerImpl recognizer, Object[] stroke) {
-    if (stroke[0] instanceof int[]) {
-      recognizer.addStroke((int[]) stroke[0], (int[]) stroke[1]);
-    } else {
-      recognizer.addStroke((float[]) stroke[0], (float[]) stroke[1]);
+  /** Arrays of unequal lengths give the points that have both coordinates, whichever is longer. */
+  static void takesThePointsThatHaveBothCoordinates() {
+    List<Consumer<TextRecognizerImpl>> lowerDots =
+        List.of(
+            r -> r.addStroke(new int[] {0, 900}, new int[] {50}),
+            r -> r.addStroke(new int[] {0}, new int[] {50, 900}),
+            r -> r.addStroke(new float[] {0, 900}, new float[] {50}),
+            r -> r.addStroke(new float[] {0}, new float[] {50, 900}));
+    try (TextRecognizerImpl recognizer = new TextRecognizerImpl()) {
+      recognizer.setAsyncMode(false);
+      Check.equal(recognizer.setLanguage(emptyDatabase(), null, "zh_CN"), 0);
+      for (Consumer<TextRecognizerImpl> lowerDot : lowerDots) {
+        recognizer.addStroke(new int[] {0}, new int[] {0});
+        lowerDot.accept(recognizer);
+        Check.equal(recognizer.recognize(), 0);
+        Check.equal(recognizer.getResults(), new String[] {":"});
+        // Two strokes of one point each: two points and two stroke ends, the last at point 0.
+        TextRecognizerResultInfo info = recognizer.getCharResultInfo();
+        Check.equal(
+            new int[] {info.getPointCount(0), info.getEndStroke(0), info.getEndPoint(0)},
+            new int[] {4, 1, 0});
+      }
     }
   }
 
@@ -406,6 +432,7 @@ public final class BridgeTest {
     survivesBadArguments();
     keepsTheTypeAndTheModeForNull(Path.of(arguments[0]));
     dropsTheStrokesAndIndicesThatAreRefused();
+    takesThePointsThatHaveBothCoordinates();
     callsBackOnceForEachRequestEvenWhenTheListenerThrows();
     readsItsOwnResultInTheListener();
     mayBeClosedByItsOwnListener();

@@ -183,16 +183,17 @@ public class TextRecognizerImpl implements AutoCloseable {
   }
 
   /**
-   * Adds a stroke of {@code x.length} points, and returns nothing: a stroke that the C++ call
-   * refuses with 9, as it refuses empty arrays and a {@code y} that is null or shorter than {@code
-   * x}, is dropped whole without a word, and a full ink is not reported either. A refused stroke
-   * leaves the ink as it was: right after a recognition, that is the ink just read, which the next
-   * {@code recognize} reads again; with no ink, that answers 1. A null {@code x} throws {@link
-   * NullPointerException}, and the values of {@code y} beyond {@code x.length} are not read.
+   * Adds a stroke of the points that have both coordinates, the first {@code min(x.length,
+   * y.length)}: the values that the longer array holds beyond the other's length are not read.
+   * Returns nothing: a stroke that the C++ call refuses with 9, as it refuses one without a point
+   * (an array that is empty or null), is dropped whole without a word, and a full ink is not
+   * reported either. A refused stroke leaves the ink as it was: right after a recognition, that is
+   * the ink just read, which the next {@code recognize} reads again; with no ink, that answers 1. A
+   * null array throws nothing, on a closed recognizer too.
    */
   public void addStroke(float[] x, float[] y) {
     try {
-      lib.ZEKT_AddStroke(handle, x, y, x.length);
+      lib.ZEKT_AddStroke(handle, x, y, x == null || y == null ? 0 : Math.min(x.length, y.length));
     } finally {
       Cleaning.keepAlive(this);
     }
@@ -201,7 +202,7 @@ public class TextRecognizerImpl implements AutoCloseable {
   /** The same in ints. */
   public void addStroke(int[] x, int[] y) {
     try {
-      lib.ZEKT_AddStroke(handle, x, y, x.length);
+      lib.ZEKT_AddStroke(handle, x, y, x == null || y == null ? 0 : Math.min(x.length, y.length));
     } finally {
       Cleaning.keepAlive(this);
     }
