@@ -15,7 +15,9 @@ class ContentAnalyzerImpl;
 class ContentAnalyzerResultImpl;
 
 // The entities of one text: phone numbers, then URLs, e-mail addresses and formulas, each kind in
-// text order. Copies share one list, which never changes and outlives the analyzer.
+// text order. Two formulas may share units: "2x3+< 9+1" gives [0,3) "2x3" and [2,9) "3+< 9+1".
+// Where a formula must end with "=", "1+2+< 3+4=" gives only [2,10), as "1+2" has none. Copies
+// share one list, which never changes and outlives the analyzer.
 class ORLA_API ContentAnalyzerResult {
  public:
   explicit ContentAnalyzerResult(std::shared_ptr<ContentAnalyzerResultImpl> impl);
@@ -44,7 +46,8 @@ class ORLA_API ContentAnalyzer {
                                 bool formulaEndEqualityCharObligatory) const;
 
   // The text with its entities corrected; never longer than the input. Entities of different kinds
-  // that overlap are left as they were written.
+  // that overlap are left as they were written. Two formulas that share units are both applied,
+  // the earlier over the units they share: without the flag, "2x3+< 9+1" becomes "2×3+19+1".
   std::u16string analyze_returnCorrectedInputCopy(const std::u16string& text) const;
 
   bool isFormulaEndEqualityCharObligatory();

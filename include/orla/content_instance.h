@@ -10,7 +10,8 @@ namespace HCA {
 
 class ContentInstanceConstVisitor;
 
-// Positions count UTF-16 code units of the analyzed input.
+// Positions count UTF-16 code units of the analyzed input. Entities of different kinds may overlap,
+// and so may two formulas (see ContentAnalyzerResult).
 class ORLA_API ContentInstance {
  public:
   virtual ~ContentInstance();

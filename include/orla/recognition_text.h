@@ -84,7 +84,9 @@ class ORLA_API OrlaRecognitionText {
   // of another of these three, whose characters it then reads; "overlaid" with a Chinese code over
   // a Japanese or Korean database is taken, and Recognize then returns 30.
   int SetLanguage(const char* mainPath, const char* subPath, const char* code, unsigned short = 0);
-  // The same from bytes, which are copied.
+  // The same from bytes, which are copied. Empty secondary bytes (null, or a size below 1) are
+  // none, and give 0 also with a code that allows none, as en_US. A secondary path always counts:
+  // an empty file is refused with 29, and any path gives 9 where none is allowed.
   int SetLanguage(const char* mainData, int mainSize, const char* subData, int subSize,
                   const char* code, unsigned short = 0);
 

@@ -5,6 +5,9 @@
 
 #include "orla/export.h"
 
+// Only declared here: a caller outside the library has no parameter set to give, and
+// RecognizeOneCharacter answers a null one with 0, recording
+// (14, "SCRRecog::RecognizeOneCharacter").
 namespace HWR {
 struct KQW_GLOBAL_PARAMETER_SET;
 struct KQW_RECOG_LIB_INFO;
@@ -26,7 +29,9 @@ class ORLA_API SingleCharRecognizer {
                             int pointNum, short slant, int assignedNum,
                             const unsigned short* assignedCodes);
 
-  // An index of `value` in a sorted table; -100 when it is absent, -10 for an unusable table.
+  // An index of `value` in a table sorted upward; -100 when it is absent. -10, recording nothing,
+  // for a null table or a `length` outside 1 to 65,535: a table of more than 65,535 entries is
+  // refused, not searched.
   static int GetIndexInTable(unsigned short value, const unsigned short* table, int length);
 
  private:

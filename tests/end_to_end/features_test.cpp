@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <future>
 #include <ranges>
 #include <span>
@@ -282,6 +283,34 @@ TEST(EndToEnd, ALanguageWhoseSecondaryDatabaseIsRefusedKeepsItsMainOne) {
     std::ranges::generate(readings, [&] { return reader.Read(c.text).Text(); });
     EXPECT_THAT(readings, Contains(EncodeUtf8(c.text)).Times(testing::Ge(4)));
     reader.SetUserWord(c.word);
+  }
+}
+
+// Bytes can be empty, and are then no secondary database at all; a path names one even when its
+// file is empty.
+TEST(EndToEnd, AnEmptySecondaryIsNoneAsBytesButRefusedAsAFile) {
+  const std::string empty = testing::TempDir() + "orla_empty_secondary.db";
+  std::ofstream(empty).close();
+  const struct {
+    const char* language;
+    int fileCode;
+    Error recorded;
+  } cases[] = {{"zh_CN", 29, {28, "TextDB::Construct"}},
+               {"en_US", 9, {77, "untouched"}}};  // en_US allows no secondary
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    OrlaRecognitionText recognizer;
+    recognizer.Initialize();
+    const std::string image = SampleImage(c.language);
+    const int size = static_cast<int>(image.size());
+    for (const int subSize : {0, -1}) {
+      EXPECT_EQ(recognizer.SetLanguage(image.data(), size, image.data(), subSize, c.language), 0);
+    }
+    HWR::LastError::Set(77);
+    HWR::LastError::SetErrorFunctionName("untouched");
+    EXPECT_EQ(recognizer.SetLanguage(SamplePath(c.language).c_str(), empty.c_str(), c.language),
+              c.fileCode);
+    EXPECT_EQ(Recorded(), c.recorded);
   }
 }
 

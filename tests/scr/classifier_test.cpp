@@ -1,5 +1,7 @@
 #include "scr/classifier.h"
 
+#include <numeric>
+
 #include "orla/single_char_recognizer.h"
 #include "scr/bound_library.h"
 #include "scr/raw_features.h"
@@ -143,7 +145,16 @@ TEST(Classifier, ChecksItsArgumentsAndItsRoom) {
   for (int value = 0; value <= 10; ++value) {
     EXPECT_EQ(SingleCharRecognizer::GetIndexInTable(value, table, 5), value % 2 ? value / 2 : -100);
   }
+  // A table is searched only when it has 1 to 65,535 entries, and a refusal records nothing.
+  std::vector<unsigned short> counting(65536);
+  std::iota(counting.begin(), counting.end(), 0);
+  EXPECT_EQ(SingleCharRecognizer::GetIndexInTable(65534, counting.data(), 65535), 65534);
+  LastError::Set(77);
+  LastError::SetErrorFunctionName("untouched");
   EXPECT_EQ(SingleCharRecognizer::GetIndexInTable(1, table, 0), -10);
+  EXPECT_EQ(SingleCharRecognizer::GetIndexInTable(1, nullptr, 5), -10);
+  EXPECT_EQ(SingleCharRecognizer::GetIndexInTable(0, counting.data(), 65536), -10);
+  EXPECT_EQ(Recorded(), Error(77, "untouched"));
 }
 
 TEST(Classifier, NamesTheNearestTemplateOfACode) {

@@ -67,7 +67,11 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
-  /** The same from bytes, which are copied. */
+  /**
+   * The same from bytes, which are copied. A null or empty {@code subData} is none, and gives 0
+   * also with a code that allows none, as en_US. A {@code subPath}, in the form above, always
+   * counts: an empty file is refused with 29, and any path gives 9 where none is allowed.
+   */
   public int setLanguage(byte[] mainData, byte[] subData, String code) {
     try {
       return lib.ZEKT_SetLanguage(handle, mainData, subData, code);
