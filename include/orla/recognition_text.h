@@ -33,13 +33,17 @@ class OrlaRecognitionTextImpl;
 
 class ORLA_API OrlaRecognitionTextListener {
  public:
-  // Called once for each asynchronous request that was started, on its worker thread, after its
-  // result was published, or a later request's, which then stays the last result. `request` only
-  // tells requests apart and `reserved` is 0.
+  // Called once for each asynchronous request that was started, on its worker thread. A request
+  // that ran has published its result by then, unless a later request's was published first,
+  // which then stays the last result; one skipped in stroke mode or stopped before it began
+  // publishes none. `request` only tells requests apart and `reserved` is 0.
   //
   // While it runs, the result getters called on its thread give this request's own result, whole,
   // whatever other threads do meanwhile: its candidates and records with 0, none with any other
-  // code or when it was skipped. What they return stays valid until OnRecognize returns.
+  // code or when it was skipped. What they return stays valid until OnRecognize returns, and the
+  // arrays have the room of the object's own. Once the listener itself clears the object's result
+  // or makes a request (RemoveAllStrokes, Recognize, a SetStrokeMode that switches, Finalize or
+  // Initialize), the getters give the object's result, as elsewhere.
   //
   // `error` is 0: done, with at least one candidate, or skipped in stroke mode, with none, because
   // the pen moved on. 1: nothing was recognized, or the request was stopped; there are no

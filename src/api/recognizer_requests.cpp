@@ -115,6 +115,8 @@ int OrlaRecognitionTextImpl::RecognizeAsync(const std::shared_ptr<RequestList>& 
     const Lock lock(listenerMutex_);
     if (m_pListener != nullptr) request->pListener.reset(m_pListener->Clone());
   }
+  // What its listener will read, with room as the object's own: a client may read a fixed length.
+  if (request->pListener) request->result = ResultStore(kMaxCandidateLength);
   // The worker keeps the object and the list alive: its listener may finalize and delete both.
   const int code = list->Start(request, stopCount,
                                [self = shared_from_this(), list](Request& started, bool cancelled) {
@@ -148,7 +150,7 @@ void OrlaRecognitionTextImpl::RecognizeThread(RequestList& list, Request& reques
     return code;
   });
   if (code != kOk) {
-    request.result = {};
+    request.result.Set({});
     API_LOG(kError, "[RecognizeAsync] Recognize ErrCode %d", code);
   }
   Notify(list, request, code);
@@ -170,6 +172,13 @@ void OrlaRecognitionTextImpl::Notify(RequestList& list, Request& request, int co
 
 ResultStore* OrlaRecognitionTextImpl::ResultOfListener() const {
   return listening.object == this ? listening.result : nullptr;
+}
+
+// The counts go with the strings and arrays: counts that would describe nothing are cleared too. A
+// listener that clears the result, or makes a request, reads the object's own from then on.
+void OrlaRecognitionTextImpl::ClearResult() {
+  if (listening.object == this) listening.result = nullptr;
+  if (results_) results_->Set({});
 }
 
 // While the writer is still writing, a long ink is not worth recognizing after every stroke.
@@ -198,7 +207,7 @@ void OrlaRecognitionTextImpl::Publish(Request& request, int code, const EngineOu
     if (auto next = prefix ? CommitLine(*prefix, result, output, request.ink) : std::nullopt) {
       extended = std::make_shared<Prefix>(std::move(*next));
     }
-    if (request.pListener) request.result = ResultStore(result);
+    if (request.pListener) request.result.Set(result);
   }
 
   const Lock lock(mutex_);

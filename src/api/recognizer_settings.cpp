@@ -90,6 +90,7 @@ int OrlaRecognitionTextImpl::Initialize() {
   const Lock lock(mutex_);
   requests_ = std::move(requests);
   results_ = std::move(results);
+  ClearResult();  // so that a listener that initializes reads the new result
   API_LOG(kDebug, "[%s] end", "Initialize");
   return kOk;
 }
@@ -141,9 +142,10 @@ int OrlaRecognitionTextImpl::SelectLanguage(const char* code, const Loader& main
   // database leaves none.
   const auto mainId = static_cast<int16_t>(GetLanguageId(code, 0));
   const auto refuse = [&](int answer) {
-    DestroyDB();
+    Databases dropped;  // released once the lock is
     const Lock lock(mutex_);
     m_nMainLangId = mainId;
+    std::swap(settings_.databases, dropped);
     return answer;
   };
   if (mainId == kLangNone) return refuse(RefuseCode(code));
@@ -321,11 +323,6 @@ void OrlaRecognitionTextImpl::ResetIncrementalState() {
   m_nSkipCount = 3;
   prefix_.reset();
   ClearResult();
-}
-
-// The counts go with the strings and arrays: counts that would describe nothing are cleared too.
-void OrlaRecognitionTextImpl::ClearResult() {
-  if (results_) results_->Set({});
 }
 
 void OrlaRecognitionTextImpl::SavePlt(const char* path, InkView ink, bool truncate,

@@ -18,8 +18,6 @@ class ResultStore {
   explicit ResultStore(size_t length) : stride_(length + 1), strings_(kMaxCandidates * stride_) {
     for (std::vector<int>& column : columns_) column.resize(length);
   }
-  // Just room enough for `result`, which it holds.
-  explicit ResultStore(Result result) : ResultStore(RoomFor(result)) { Set(std::move(result)); }
 
   const Result& Current() const { return result_; }
 
@@ -44,10 +42,9 @@ class ResultStore {
     return InRange(rank, 0, kMaxCandidates - 1) ? &kEmpty : nullptr;
   }
 
-  // One field of the best candidate's records, by character. Never null.
+  // One field of the best candidate's records, by character; null without room.
   int* Column(int CharInfo::*field) {
-    std::vector<int>& column = columns_[std::ranges::find(kFields, field) - kFields.begin()];
-    return column.empty() ? &none_ : column.data();
+    return columns_[std::ranges::find(kFields, field) - kFields.begin()].data();
   }
 
  private:
@@ -55,19 +52,10 @@ class ResultStore {
                                          &CharInfo::StartPoint, &CharInfo::EndStroke,
                                          &CharInfo::EndPoint};
 
-  static size_t RoomFor(const Result& result) {
-    size_t length = result.chars.size();
-    for (const std::u16string& candidate : result.candidates) {
-      length = std::max(length, candidate.size());
-    }
-    return length;
-  }
-
   Result result_;
   size_t stride_ = 0;
   std::vector<uint16_t> strings_;  // kMaxCandidates strings of `stride_` units
   std::array<std::vector<int>, kFields.size()> columns_;
-  int none_ = 0;  // what an empty column points to
 };
 
 }  // namespace HWR::api

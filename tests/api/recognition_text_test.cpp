@@ -68,6 +68,13 @@ TEST_F(RecognitionText, KeepsTheMainDatabaseWhenTheSecondaryIsRefused) {
   EXPECT_EQ(Best(), u".");
   EXPECT_TRUE(object_.SetRecogMode("overlaid"));
   EXPECT_EQ(object_.SetUserDictionary(word, std::size(word)), 0);
+
+  // A refused code or main database leaves none, also after a language that was taken.
+  for (const char* code : {"xx_XX", "fr_FR"}) {
+    ASSERT_EQ(Select("zh_CN"), 0);
+    EXPECT_NE(Select(code), 0);
+    EXPECT_EQ(object_.Recognize(), 14) << code;
+  }
 }
 
 // The object's own refusals leave the error record as it was.

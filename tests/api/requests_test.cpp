@@ -189,6 +189,56 @@ TEST_F(Requests, AListenerReadsItsOwnResultWhateverHappensMeanwhile) {
   }
 }
 
+// What the listener does itself is another matter: it then reads the object as any caller does.
+TEST_F(Requests, AListenerThatClearsTheResultOrMakesARequestReadsTheObjectsResult) {
+  recognizers_.script = [](auto& param) {
+    return Answer(param, {StrokeCount(param) == 2 ? u"ab" : u"n"});
+  };
+  auto other = std::make_shared<OrlaRecognitionTextImpl>(recognizers_);
+  other->Initialize();
+  const struct {
+    const char* call;
+    std::function<void()> make;
+    std::vector<std::u16string> read;
+  } cases[] = {
+      {"nothing", [] {}, {u"ab"}},
+      {"a synchronous request",
+       [&] {
+         object_->SetAsyncMode(false);
+         Write(Slashes(1));
+         EXPECT_EQ(object_->Recognize(), 0);
+         object_->SetAsyncMode(true);
+       },
+       {u"n"}},
+      {"RemoveAllStrokes", [&] { object_->RemoveAllStrokes(); }, {}},
+      {"Finalize and Initialize",
+       [&] {
+         object_->Finalize();
+         object_->Initialize();
+       },
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    std::vector<std::u16string> read;
+    std::vector<std::u16string> readOfAnother = {u"?"};
+    inListener_ = [&] {
+      c.make();
+      read = Candidates();
+      readOfAnother = other->GetResult().candidates;
+    };
+    object_->SetLanguage(EmptyCjkDatabase(kLangChineseSimplified), {}, "zh_CN");
+    object_->SetListener(&listener_);
+    object_->RemoveAllStrokes();
+    Write(Slashes(2));
+    EXPECT_EQ(RecognizeAndWait(), 0);
+    object_->StopAsync();
+    EXPECT_EQ(read, c.read);
+    EXPECT_THAT(readOfAnother, ElementsAre());  // not this object's listener
+  }
+  other->Finalize();
+}
+
 TEST_F(Requests, AListenerOfARequestThatFailedReadsNoOtherResult) {
   Events published;
   recognizers_.script = [&](auto& param) {
@@ -459,6 +509,7 @@ TEST_F(StrokeMode, ANewInkAfterASynchronousRequestStartsWithNothingCommitted) {
     object_->SetAsyncMode(true);
     Write(Slashes(strokes));
     EXPECT_EQ(StrokesInNextRequest(), strokes);
+    ASSERT_FALSE(Candidates().empty());
     EXPECT_EQ(Candidates().back(), u"?");
   }
 }
