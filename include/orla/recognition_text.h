@@ -211,12 +211,14 @@ class ORLA_API OrlaRecognitionText {
   // For each unit of the best candidate, the first run of strokes that it was written with: the
   // pairs in it (points and stroke ends), and its first and last stroke and point. A space or line
   // break has -1 for these four, or 0 in stroke mode. In the mode "char" the one character has a
-  // record of five 0s. So have all the characters that the decoder of the languages other than
-  // Chinese, Japanese and Korean read, also beside these, when it took the strokes in an order that
-  // scatters one character over more than eight runs of the ink, as characters written over each
-  // other may be (examples/inks/overlaid.ink read with en_US.db in "sline"). Arguments may be null.
-  // Returns `*num`. The arrays are kept as the strings are: entries past the count hold what an
-  // older result left.
+  // record of five 0s. Such records, with a space or line break as above, are also given to what
+  // the decoder of the languages other than Chinese, Japanese and Korean read, when it took the
+  // strokes in an order that scatters one of its characters over more than eight runs of the ink,
+  // as characters written over each other may be (examples/inks/overlaid.ink read with en_US.db in
+  // "sline"): to the whole reading where its database is the main one, and beside a Chinese,
+  // Japanese or Korean database to the English that it read. The request still answers 0.
+  // Arguments may be null. Returns `*num`. The arrays are kept as the strings are: entries past the
+  // count hold what an older result left.
   int GetCharResultInfo(int** charPointNum, int** startStroke, int** startPoint, int** endStroke,
                         int** endPoint, int* num);
   // Writes nothing.

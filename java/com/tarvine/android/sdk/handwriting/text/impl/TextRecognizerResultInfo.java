@@ -4,10 +4,11 @@ package com.tarvine.android.sdk.handwriting.text.impl;
  * The best candidate, with the first run of strokes that each of its characters was written with.
  * Strokes count from 0 in the order in which they were added, and points from 0 within a stroke. A
  * space or a line break has -1 for its strokes and points, or 0 in stroke mode. In the mode "char"
- * the one character has 0 for its point count, strokes and points. So have all the characters that
- * the decoder of the languages other than Chinese, Japanese and Korean read, also beside these,
- * when it took the strokes in an order that scatters one character over more than eight runs of
- * the ink, as characters written over each other may be.
+ * the one character has 0 for its point count, strokes and points. So has, a space or a line break
+ * as above, what the decoder of the languages other than Chinese, Japanese and Korean read when it
+ * took the strokes in an order that scatters one of its characters over more than eight runs of
+ * the ink, as characters written over each other may be: the whole reading where its database is
+ * the main one, and beside a Chinese, Japanese or Korean database the English that it read.
  */
 public final class TextRecognizerResultInfo {
   private final char[] text;
