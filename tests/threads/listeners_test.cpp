@@ -93,7 +93,7 @@ class Readings {
   }
 
   OrlaRecognitionText& recognizer_;
-  Listener prototype_{*this, 1};
+  Listener prototype_{*this, 0};  // never called: each request calls a clone of its own
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Heard> readings_;
