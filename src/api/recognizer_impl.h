@@ -2,9 +2,11 @@
 // those of orla/recognition_text.h, except that a failed allocation throws.
 //
 // One mutex guards it all. It is never held while a database loads, an engine runs or a listener is
-// called. The request list's mutex may be taken inside it, never the other way round.
+// called. The request list's mutex may be taken inside it, never the other way round. Initialize
+// and Finalize hold a mutex of their own besides, taken before the others.
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -26,6 +28,8 @@ class OrlaRecognitionTextImpl : public std::enable_shared_from_this<OrlaRecognit
       const HWR::engine::Recognizers& recognizers = HWR::engine::Recognizers::Real())
       : recognizers_(recognizers) {}
 
+  // From inside a listener, while another thread initializes or finalizes the object, Initialize
+  // answers 14 and Finalize returns at once: the other call decides, and a listener never waits.
   int Initialize();
   void Finalize();
 
@@ -70,29 +74,43 @@ class OrlaRecognitionTextImpl : public std::enable_shared_from_this<OrlaRecognit
   // Gives a database of that language id and index, which is unconstructed when it was refused.
   using Loader = std::function<std::shared_ptr<HWR::TextDB>(short type, int index)>;
 
+  // Locked, unless a listener is the caller and another thread holds it.
+  std::unique_lock<std::mutex> LockLife();
+  void Release();
+  // Unless a listener is the caller, waits for every listener of this object to return.
+  void AwaitListeners();
+
   int SelectLanguage(const char* code, const Loader& main, const Loader& secondary);
   void DestroyDB();
 
   template <typename Coordinate>
   int AddCoordinates(const Coordinate* x, const Coordinate* y, int num);
   void ResetIncrementalState();
+  // As a request is made: the requests made before it may still publish.
   void ClearResult();
+  // For good: no request made before publishes.
+  void EraseResult();
 
   int AdjustPoints(Request& request);
   int RecognizeHere(RequestList& list, const RequestList::RequestPtr& request, uint64_t stopCount);
   int RecognizeAsync(const std::shared_ptr<RequestList>& list,
                      const RequestList::RequestPtr& request, uint64_t stopCount);
   void RecognizeThread(RequestList& list, Request& request);
-  void ReturnStopAsyncResult(RequestList& list, Request& request) const;
+  void ReturnStopAsyncResult(RequestList& list, Request& request);
   bool IsOvertakenByThePen(RequestList& list, const Request& request);
   void Publish(Request& request, int code, const HWR::api::EngineOutput& output);
   // Calls the request's listener, which reads the request's own result meanwhile.
-  void Notify(RequestList& list, Request& request, int code) const;
+  void Notify(RequestList& list, Request& request, int code);
   HWR::api::ResultStore* ResultOfListener() const;
 
   const HWR::engine::Recognizers& recognizers_;
 
+  std::mutex lifeMutex_;
   std::mutex mutex_;
+  // The listeners of this object that are being called, whichever request list made them: Finalize
+  // waits for them all, also for those of a list that a listener's Initialize replaced.
+  int listenersCalled_ = 0;
+  std::condition_variable listenersReturned_;
   HWR::api::Settings settings_;
   int16_t m_nMainLangId = 0;
   std::string m_szLanguageCode;

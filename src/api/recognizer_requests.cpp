@@ -157,17 +157,23 @@ void OrlaRecognitionTextImpl::RecognizeThread(RequestList& list, Request& reques
   API_LOG(kDebug, "[RecognizeAsync] Finish Recognization Thread");
 }
 
-void OrlaRecognitionTextImpl::ReturnStopAsyncResult(RequestList& list, Request& request) const {
+void OrlaRecognitionTextImpl::ReturnStopAsyncResult(RequestList& list, Request& request) {
   API_LOG(kDebug, "[ReturnStopAsyncResult] Start Thread");
   list.ReleaseEngine(request);
   Notify(list, request, kErrStopped);
   API_LOG(kDebug, "[ReturnStopAsyncResult] Finish Thread");
 }
 
-void OrlaRecognitionTextImpl::Notify(RequestList& list, Request& request, int code) const {
+void OrlaRecognitionTextImpl::Notify(RequestList& list, Request& request, int code) {
+  {
+    const Lock lock(mutex_);
+    ++listenersCalled_;
+  }
   const Listening outer = std::exchange(listening, {this, &request.result});
   list.Notify(request, code);
   listening = outer;
+  const Lock lock(mutex_);
+  if (--listenersCalled_ == 0) listenersReturned_.notify_all();
 }
 
 ResultStore* OrlaRecognitionTextImpl::ResultOfListener() const {
@@ -179,6 +185,13 @@ ResultStore* OrlaRecognitionTextImpl::ResultOfListener() const {
 void OrlaRecognitionTextImpl::ClearResult() {
   if (listening.object == this) listening.result = nullptr;
   if (results_) results_->Set({});
+}
+
+// An erased result stays so until a request made after it publishes: the requests in flight read
+// an ink that is gone. Their listeners still read their own results.
+void OrlaRecognitionTextImpl::EraseResult() {
+  ClearResult();
+  publishedSequence_ = lastSequence_;
 }
 
 // While the writer is still writing, a long ink is not worth recognizing after every stroke.
@@ -217,11 +230,23 @@ void OrlaRecognitionTextImpl::Publish(Request& request, int code, const EngineOu
   if (extended && request.prefix == prefix_) prefix_ = std::move(extended);
 }
 
+// Until no request was made meanwhile: a listener may have started afresh, with a list of its own.
 void OrlaRecognitionTextImpl::StopAsync() {
-  std::unique_lock lock(mutex_);
-  const std::shared_ptr<RequestList> list = requests_;
-  lock.unlock();
-  if (list) list->Stop();
+  for (;;) {
+    std::shared_ptr<RequestList> list;
+    uint64_t made = 0;
+    {
+      const Lock lock(mutex_);
+      list = requests_;
+      made = lastSequence_;
+    }
+    if (!list) return;
+    list->Stop();
+    if (RequestList::InsideListener()) return;
+    AwaitListeners();
+    const Lock lock(mutex_);
+    if (requests_ == list && lastSequence_ == made) return;
+  }
 }
 
 Result OrlaRecognitionTextImpl::GetResult() {

@@ -83,29 +83,48 @@ int RefuseDatabase(std::shared_ptr<TextDB> db, int id) {
 
 int OrlaRecognitionTextImpl::Initialize() {
   API_LOG(kDebug, "[%s] start", "Initialize");
-  Finalize();
+  const auto life = LockLife();
+  if (!life) return kErrMissing;
+  Release();
   auto requests = std::make_shared<RequestList>();
   auto results = std::make_unique<ResultStore>(kMaxCandidateLength);
 
   const Lock lock(mutex_);
   requests_ = std::move(requests);
   results_ = std::move(results);
-  ClearResult();  // so that a listener that initializes reads the new result
+  EraseResult();  // so that a listener that initializes reads the new result
   API_LOG(kDebug, "[%s] end", "Initialize");
   return kOk;
 }
 
 void OrlaRecognitionTextImpl::Finalize() {
+  if (const auto life = LockLife()) Release();
+}
+
+std::unique_lock<std::mutex> OrlaRecognitionTextImpl::LockLife() {
+  std::unique_lock life(lifeMutex_, std::defer_lock);
+  if (RequestList::InsideListener()) {
+    life.try_lock();
+  } else {
+    life.lock();
+  }
+  return life;
+}
+
+void OrlaRecognitionTextImpl::Release() {
   std::shared_ptr<RequestList> requests;
   {
     const Lock lock(mutex_);
     requests = requests_;
   }
+  // The listeners that are still to be called find the object whole.
+  if (requests) {
+    API_LOG(kDebug, "[%s] start", "Finalize");
+    requests->Close();
+  }
+  AwaitListeners();
   if (!requests) return;
 
-  // The listeners that are still to be called find the object whole.
-  API_LOG(kDebug, "[%s] start", "Finalize");
-  requests->Close();
   {
     const Lock lock(listenerMutex_);
     m_pListener = nullptr;
@@ -115,11 +134,17 @@ void OrlaRecognitionTextImpl::Finalize() {
   const Lock lock(mutex_);
   requests_.reset();
   results_.reset();
-  publishedSequence_ = lastSequence_;
   strokes_.Clear();
   m_nStrokeCount = 0;
   ResetIncrementalState();
   API_LOG(kDebug, "[%s] end", "Finalize");
+}
+
+// Those of a list that a listener's Initialize replaced too: the list no longer waits for them.
+void OrlaRecognitionTextImpl::AwaitListeners() {
+  if (RequestList::InsideListener()) return;
+  std::unique_lock lock(mutex_);
+  listenersReturned_.wait(lock, [&] { return listenersCalled_ == 0; });
 }
 
 int OrlaRecognitionTextImpl::SetLanguage(const char* mainPath, const char* subPath,
@@ -322,7 +347,7 @@ void OrlaRecognitionTextImpl::ResetIncrementalState() {
   m_nID = 0;
   m_nSkipCount = 3;
   prefix_.reset();
-  ClearResult();
+  EraseResult();
 }
 
 void OrlaRecognitionTextImpl::SavePlt(const char* path, InkView ink, bool truncate,

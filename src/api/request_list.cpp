@@ -41,7 +41,7 @@ int RequestList::Start(const RequestPtr& request, uint64_t stopCount, Body body)
   MakeRoom(lock, stopCount);
   if (closed_) return kErrMissing;
 
-  const bool cancelled = stopCount != stopCount_;
+  const bool cancelled = stopCount != stopCount_ || waitingStops_ > 0;
   if (cancelled) API_LOG(kDebug, "[RecognizeAsync] Stop for current pData");
 
   m_threadManager.reserve(m_threadManager.size() + 1);  // Nothing may fail once the thread runs.
@@ -74,7 +74,7 @@ void RequestList::MakeRoom(Lock& lock, uint64_t stopCount) {
       if (!request->bClaimed) ++live;
       ++i;
     }
-    if (live < HWR_MAX_THREAD_NUM || stopCount != stopCount_) break;
+    if (live < HWR_MAX_THREAD_NUM || stopCount != stopCount_ || waitingStops_ > 0) break;
     API_LOG(kDebug, "[RecognizeAsync] exceed HWR_MAX_THREAD_NUM m_threadManager.size() : %lu",
             live);
   } while (changed_.wait_until(lock, deadline) == std::cv_status::no_timeout);
@@ -171,20 +171,22 @@ void RequestList::SignalStop() {
   API_LOG(kDebug, "[StopAsync] Finish sending the stop sign to alive threads");
 }
 
-// Allocates nothing, so that stopping and finalizing cannot fail.
+bool RequestList::InsideListener() { return insideListener; }
+
+// Allocates nothing, so that stopping and finalizing cannot fail. The requests that start while it
+// waits are cancelled, and it waits for them too: their listeners may make more, but each is soon
+// answered.
 void RequestList::DeleteWhenFinished(Lock& lock) {
-  for (const RequestPtr& request : m_threadManager) IsNotNeedThreadDataRelease(*request);
+  ++waitingStops_;
   changed_.wait(lock, [&] {
-    return std::ranges::none_of(m_threadManager, [](const RequestPtr& request) {
-      return request->bClaimed && request->bRunning;
-    });
+    return std::ranges::none_of(m_threadManager,
+                                [](const RequestPtr& request) { return request->bRunning; });
   });
+  --waitingStops_;
   API_LOG(kDebug, "[StopAsync] There is no working thread");
 
-  for (size_t i = m_threadManager.size(); i-- > 0;) {
-    if (const RequestPtr request = m_threadManager[i]; request->bClaimed)
-      DeleteThreadParam(request);
-  }
+  for (const RequestPtr& request : m_threadManager) IsNotNeedThreadDataRelease(*request);
+  for (size_t i = m_threadManager.size(); i-- > 0;) DeleteThreadParam(m_threadManager[i]);
 }
 
 // The worker has nothing left to do but return, so the join is brief and safe under the lock.

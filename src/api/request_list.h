@@ -26,7 +26,8 @@ class RequestList {
   // Counts the stops. A request notes it first of all, so that a later stop cannot miss it.
   uint64_t StopCount() const;
 
-  // Waits a while for fewer than eight requests to be live, then runs `body` on a new thread.
+  // Waits a while for fewer than eight requests to be live, then runs `body` on a new thread, which
+  // is told that it was cancelled when a stop came since `stopCount` was taken or is waiting now.
   // 1 when there is no thread to be had, 14 when the list is closed.
   int Start(const RequestPtr& request, uint64_t stopCount, Body body);
 
@@ -42,10 +43,16 @@ class RequestList {
   void Notify(Request& request, int code);
   void Finish(Request& request);
 
-  // Stops every request, and waits for the asynchronous ones unless a listener is the caller.
+  // Stops every request, and waits for the asynchronous ones unless a listener is the caller: also
+  // for those started meanwhile, as by a listener, which are cancelled. So once it returns, no
+  // listener of this list starts until a request made after it.
   void Stop();
-  // The same, and from then on no request starts and no listener is called.
+  // The same, and from then on no request starts, and none is called that a listener did not start.
   void Close();
+
+  // True on a thread that is calling a listener, of any object. Such a thread never waits for a
+  // listener to return, lest two wait for each other.
+  static bool InsideListener();
 
  private:
   using Lock = std::unique_lock<std::mutex>;
@@ -60,6 +67,7 @@ class RequestList {
   std::vector<RequestPtr> m_threadManager;
   std::vector<RequestPtr> synchronous_;
   uint64_t stopCount_ = 0;
+  int waitingStops_ = 0;  // Stop() and Close() calls that wait for the requests to end
   bool closed_ = false;
   bool silent_ = false;
 };

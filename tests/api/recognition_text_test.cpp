@@ -1,10 +1,13 @@
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <future>
 
 #include "api/language_table.h"
 #include "api/scripted_object.h"
 #include "support/last_error.h"
+#include "support/log_capture.h"
 
 namespace HWR::api {
 namespace {
@@ -297,6 +300,118 @@ TEST_F(RecognitionText, PublishesAnAsynchronousResultWithoutAListener) {
   ASSERT_EQ(object_.Recognize(), 0);
   while (object_.GetResultCount() == 0) std::this_thread::yield();
   EXPECT_EQ(Best(), u".");
+}
+
+// The listener of a request that ends while the driving thread finalizes, stops or deletes the
+// object, and that then starts afresh: once the driver's call returns, no callback starts, and the
+// listener has returned.
+TEST(AClosingObject, StartsNoCallbackOnceTheDriversCallHasReturned) {
+  const Image image = EmptyCjkDatabase(kLangChineseSimplified);
+  const auto select = [&](OrlaRecognitionText& object) {
+    return object.SetLanguage(reinterpret_cast<const char*>(image.data()), std::ssize(image),
+                              nullptr, 0, "zh_CN");
+  };
+  const struct {
+    const char* call;
+    const char* logged;  // as the call begins
+    std::function<void(OrlaRecognitionText*&)> make;
+  } calls[] = {
+      {"Finalize", "[Finalize] start", [](auto*& object) { object->Finalize(); }},
+      {"Initialize and StopAsync", "[Finalize] start",
+       [](auto*& object) {
+         object->Initialize();
+         object->StopAsync();
+       }},
+      {"StopAsync", "[StopAsync] Start Stop Async", [](auto*& object) { object->StopAsync(); }},
+      {"delete", "[Finalize] start",
+       [](auto*& object) {
+         delete object;
+         object = nullptr;
+       }},
+  };
+  const struct {
+    const char* call;
+    bool initialize;
+    // The codes of the listener's Initialize and Recognize after each of the driver's calls, and
+    // the number of calls of the second listener before that call returned.
+    std::array<std::array<int, 3>, 4> answers;
+  } listeners[] = {
+      {"starts afresh", true, {{{14, 14, 0}, {14, 14, 0}, {0, 0, 1}, {14, 14, 0}}}},
+      {"recognizes", false, {{{-1, 14, 0}, {-1, 14, 0}, {-1, 0, 1}, {-1, 14, 0}}}},
+  };
+  for (const auto& l : listeners) {
+    for (size_t i = 0; i < std::size(calls); ++i) {
+      SCOPED_TRACE(std::string(calls[i].call) + ", the listener " + l.call);
+      const LogCapture log;
+      auto* object = new OrlaRecognitionText;
+      std::atomic<bool> returned = false;
+      std::atomic<int> heardBefore = 0;
+      std::atomic<int> heardAfter = 0;
+      FunctionListener second([&](int) {
+        ++(returned ? heardAfter : heardBefore);
+        if (returned) object->GetResultCount();  // a use after free, were the object deleted
+      });
+      std::atomic<bool> firstReturned = false;
+      int initialized = -1;
+      int recognized = -1;
+      FunctionListener first([&](int) {
+        const std::string entered = std::string("OrlaRecognitionTextImpl: ") + calls[i].logged;
+        while (std::ranges::count(log.Lines(), entered) == 0) std::this_thread::yield();
+        if (l.initialize) {
+          initialized = object->Initialize();
+          select(*object);
+        }
+        object->SetListener(&second);
+        int x = 0;
+        object->AddStroke(&x, &x, 1);
+        recognized = object->Recognize();
+        firstReturned = true;
+      });
+      object->Initialize();
+      ASSERT_EQ(select(*object), 0);
+      object->SetListener(&first);
+      int x = 0;
+      object->AddStroke(&x, &x, 1);
+      ASSERT_EQ(object->Recognize(), 0);
+      calls[i].make(object);
+      returned = true;
+
+      EXPECT_TRUE(firstReturned);
+      EXPECT_EQ(initialized, l.answers[i][0]);
+      EXPECT_EQ(recognized, l.answers[i][1]);
+      EXPECT_EQ(heardBefore, l.answers[i][2]);
+      delete object;
+      EXPECT_EQ(heardAfter, 0);
+    }
+  }
+}
+
+// A listener that started afresh before the driver finalizes is still waited for.
+TEST(AClosingObject, WaitsForAListenerWhoseRequestsItReplaced) {
+  const Image image = EmptyCjkDatabase(kLangChineseSimplified);
+  const LogCapture log;
+  OrlaRecognitionText object;
+  object.Initialize();
+  ASSERT_EQ(object.SetLanguage(reinterpret_cast<const char*>(image.data()), std::ssize(image),
+                               nullptr, 0, "zh_CN"),
+            0);
+  std::promise<void> initialized;
+  std::atomic<bool> returned = false;
+  FunctionListener listener([&](int) {
+    EXPECT_EQ(object.Initialize(), 0);
+    initialized.set_value();
+    const std::string finalizing = "OrlaRecognitionTextImpl: [Finalize] start";
+    while (std::ranges::count(log.Lines(), finalizing) < 2) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    returned = true;
+  });
+  object.SetListener(&listener);
+  int x = 0;
+  object.AddStroke(&x, &x, 1);
+  ASSERT_EQ(object.Recognize(), 0);
+  initialized.get_future().wait();
+  object.Finalize();
+  EXPECT_TRUE(returned);
 }
 
 TEST(SavePlt, ClosesAnOpenInk) {

@@ -141,6 +141,46 @@ TEST_F(Requests, ALateResultNeverReplacesANewerOne) {
   EXPECT_THAT(Candidates(), ElementsAre(u"ab"));
 }
 
+// An erased result stays erased: a request made before the call that erased it reads an ink that is
+// gone, so it publishes nothing, though its listener reads its own result.
+TEST_F(Requests, MadeBeforeAClearPublishNothingAfterIt) {
+  const struct {
+    const char* clear;
+    bool strokeMode;
+    std::function<void()> call;
+  } cases[] = {
+      {"RemoveAllStrokes", false, [&] { object_->RemoveAllStrokes(); }},
+      {"RemoveAllStrokes in stroke mode", true, [&] { object_->RemoveAllStrokes(); }},
+      {"stroke mode switched on", false, [&] { object_->SetStrokeMode(true); }},
+      {"stroke mode switched off", true, [&] { object_->SetStrokeMode(false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clear);
+    object_->SetStrokeMode(c.strokeMode);
+    object_->RemoveAllStrokes();
+    Events gate;
+    recognizers_.script = [&](auto& param) {
+      gate.Await(1);
+      return Answer(param, {StrokeCount(param) == 2 ? u"ab" : u"n"});
+    };
+    std::vector<std::u16string> readInListener;
+    inListener_ = [&] { readInListener = Candidates(); };
+    const size_t before = reports_.Await(0).size();
+    Write(Slashes(2));
+    ASSERT_EQ(object_->Recognize(), 0);
+    c.call();
+    gate.Add(0);
+    EXPECT_EQ(reports_.Await(before + 1).back(), 0);
+    EXPECT_THAT(readInListener, ElementsAre(u"ab"));
+    EXPECT_THAT(Candidates(), ElementsAre());
+
+    object_->SetStrokeMode(false);
+    Write(Slashes(1));
+    EXPECT_EQ(RecognizeAndWait(), 0);
+    EXPECT_THAT(Candidates(), ElementsAre(u"n"));
+  }
+}
+
 // A listener that takes its time, while the object goes on, still reads what its request published.
 TEST_F(Requests, AListenerReadsItsOwnResultWhateverHappensMeanwhile) {
   recognizers_.script = [](auto& param) {
