@@ -115,9 +115,9 @@ class ORLA_API OrlaRecognitionText {
   // word written in small letters, with a first capital or in capitals. The whole list is refused,
   // recording nothing, when it does not end with kUserWordEnd, when an entry is empty, over 256
   // units, begins or ends with a blank or has two together, when it needs more than 100,000 nodes
-  // (about 17,700 random words of seven letters), or when no entry is left. An entry with a
-  // character that the database has no model for, or a single word that the database knows, is
-  // left out.
+  // (about 17,700 random words of seven letters), or when no entry is left. An entry that holds
+  // U+0000 (never a character of a word, whatever the database) or a character that the database
+  // has no model for, or a single word that the database knows, is left out.
   int SetUserDictionary(const unsigned short* words, unsigned int length);
   void DestoryUserDictionary();
 

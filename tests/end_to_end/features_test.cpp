@@ -15,6 +15,7 @@
 #include "end_to_end/reader.h"
 #include "ink/marked_ink.h"
 #include "ink/utf8.h"
+#include "orla/records.h"
 #include "orla/text_engine.h"
 #include "support/function_listener.h"
 #include "support/last_error.h"
@@ -229,6 +230,44 @@ TEST(EndToEnd, UserWordChangesTheAnswer) {
     reader.SetUserWord(meant);
     ASSERT_EQ(reader.recognizer.SetLanguage(SamplePath(database).c_str(), nullptr, language), 0);
     EXPECT_EQ(timesMeant(), before) << language;
+  }
+}
+
+// No candidate holds U+0000, so an entry that holds it could never be read: with either model it is
+// left out, as an entry with a character that has no model is, and a list of only such entries is
+// refused.
+TEST(EndToEnd, AUserWordNeverHoldsU0000) {
+  using namespace std::string_literals;
+  for (const char* database : {"en_US", "en_US_recurrent"}) {
+    SCOPED_TRACE(database);
+    Reader reader("en_US", database);
+    std::vector<tools::SynthesizedInk> inks(10);
+    std::ranges::generate(inks, [&] { return reader.Write(u"ra1ph"); });
+    const auto readAll = [&] {
+      std::vector<std::vector<std::string>> candidates;
+      for (const auto& ink : inks) candidates.push_back(reader.Read(ink).candidates);
+      return candidates;
+    };
+    const auto setList = [&](std::initializer_list<std::u16string> entries) {
+      std::vector<unsigned short> list;
+      for (const std::u16string& entry : entries) {
+        list.insert(list.end(), entry.begin(), entry.end());
+        list.push_back(HWR::kUserWordEnd);
+      }
+      return reader.recognizer.SetUserDictionary(list.data(), std::size(list));
+    };
+    const auto without = readAll();
+    ASSERT_EQ(setList({u"ralph"}), 0);
+    const auto withWord = readAll();
+    ASSERT_NE(withWord, without);
+
+    for (const std::u16string& entry : {u"\0"s, u"he\0lo"s, u"zq\0"s}) {
+      SCOPED_TRACE(testing::PrintToString(EncodeUtf8(entry)));
+      EXPECT_EQ(setList({entry}), 1);
+      EXPECT_EQ(readAll(), without);
+      EXPECT_EQ(setList({u"ralph", entry}), 0);
+      EXPECT_EQ(readAll(), withWord);
+    }
   }
 }
 

@@ -37,6 +37,8 @@ std::optional<std::vector<std::u16string_view>> SplitEntries(std::u16string_view
 }
 
 // In lower case. Nothing when a character has no model, or one whose id no tree node can hold.
+// U+0000 is never a character: a recurrent network's blank may carry that code, and no candidate
+// holds it, so a word spelt with it could never be read.
 std::optional<Phrase> Spell(const EurModelDB& database, std::u16string_view entry) {
   Phrase phrase(1);
   for (const char16_t code : entry) {
@@ -44,6 +46,7 @@ std::optional<Phrase> Spell(const EurModelDB& database, std::u16string_view entr
       phrase.emplace_back();
       continue;
     }
+    if (code == u'\0') return std::nullopt;
     const int id = database.AcousticModel().GetIdByCode(code);
     if (id < 0 || database.Cases().lower[id] >= decoder::kJunctionNode) return std::nullopt;
     phrase.back().push_back(static_cast<uint8_t>(database.Cases().lower[id]));

@@ -84,6 +84,27 @@ TEST_F(UserVocabulary, LaysOutWordsAndPhrases) {
               ElementsAre(255, orla::tools::QuantiseScore(-1), own, own, own));
 }
 
+// Here the network's blank has the code 0, for which the HMM set has no model.
+TEST(UserVocabularyOfEitherModel, LeavesOutAnEntryThatHoldsU0000) {
+  using namespace std::string_literals;
+  const orla::tools::EurLexicon lexicon{.words = {{u"ab"}}};
+  const OpenedDatabase databases[] = {OpenedDatabase(ScriptedHmms(u"abc", lexicon)),
+                                      OpenedDatabase(ScriptedNetwork(u"abc", lexicon))};
+  for (const OpenedDatabase& db : databases) {
+    SCOPED_TRACE(&db == databases ? "HMM set" : "network");
+    UserDict builder;
+    for (const std::u16string& text : {u"\0|"s, u"b\0a|"s, u"ba\0|"s, u"\0 ba|"s}) {
+      EXPECT_EQ(builder.CreateUrTree(*db, List(text)), UserDict::kNoNewWord);
+    }
+    const auto compile = [&](const std::u16string& text) {
+      Image image(std::max(0, builder.CreateUrTree(*db, List(text))));
+      EXPECT_EQ(builder.WriteCompact(image), std::ssize(image));
+      return image;
+    };
+    EXPECT_EQ(compile(u"ba|b\0a|\0|"s), compile(u"ba|"));
+  }
+}
+
 TEST_F(UserVocabulary, IsWrittenOnceAndMarkedOnce) {
   Image wrongSize(builder_.CreateUrTree(*db_, List(u"cB|")) + 1);
   EXPECT_EQ(builder_.WriteCompact(wrongSize), UserDict::kBadBuffer);
