@@ -35,8 +35,9 @@ class ORLA_API OrlaRecognitionTextListener {
  public:
   // Called once for each asynchronous request that was started, on its worker thread. A request
   // that ran has published its result by then, unless a later request's was published first,
-  // which then stays the last result; one skipped in stroke mode or stopped before it began
-  // publishes none. `request` only tells requests apart and `reserved` is 0.
+  // which then stays the last result, or the result was erased after the request was made (see
+  // RemoveAllStrokes); one skipped in stroke mode or stopped before it began publishes none.
+  // `request` only tells requests apart and `reserved` is 0.
   //
   // While it runs, the result getters called on its thread give this request's own result, whole,
   // whatever other threads do meanwhile: its candidates and records with 0, none with any other
@@ -71,10 +72,15 @@ class ORLA_API OrlaRecognitionText {
   // are gone. What SetAsyncMode, SetStrokeMode, SetRecogType, SetRecogMode and SetBaseline set
   // stays, and "overlaid" is still judged by the last code given to SetLanguage. On a new or a
   // finalized object it lets go of nothing: a language or a listener given before it stays.
+  //
+  // From a listener, while another thread initializes or finalizes the object (Initialize,
+  // Finalize and the destructor wait for the listeners), it answers 14 and changes nothing.
   int Initialize();
-  // Stops all requests, waits for them, and lets go of the language, the ink and the listener. No
-  // callback starts after it returns. Called from a listener it does not wait, and the requests
-  // that are still running then end silently.
+  // Stops all requests, waits for them and for every listener of the object to return, and lets go
+  // of the language, the ink and the listener. No callback starts after it returns, whatever a
+  // listener did meanwhile: a request that a listener makes then answers 14. Called from a listener
+  // it does not wait, and the requests that are still running then end silently; while another
+  // thread initializes or finalizes the object, it returns at once and leaves that to the other.
   void Finalize();
 
   // Selects one of the 73 language codes ("en_US", "zh_CN", "numeric" ...) and drops the user
@@ -181,7 +187,9 @@ class ORLA_API OrlaRecognitionText {
   int AddStroke(const int* x, const int* y, int num);
   // 9: no such stroke.
   int RemoveStroke(int index);
-  // Clears the result too.
+  // Erases the result too, for good: a request made before it publishes nothing, though its
+  // listener reads its own result, so the getters give no candidates until a request made after it
+  // publishes. A SetStrokeMode that switches, Initialize and Finalize erase it so too.
   void RemoveAllStrokes();
 
   // Synchronous: 0 when there is a result, which always has a candidate; 1 when nothing was
@@ -192,7 +200,9 @@ class ORLA_API OrlaRecognitionText {
   // 14: not initialized, or no language. Other codes: the database cannot be bound (see
   // HWR::TextEngine::Construct).
   int Recognize();
-  // Stops the running requests and, unless called from a listener, waits for the asynchronous ones.
+  // Stops the running requests and, unless called from a listener, waits for the asynchronous ones
+  // and their listeners. It also stops and waits for those that listeners make meanwhile, most of
+  // which then hear 12, so that no callback starts after it returns until a request made after it.
   void StopAsync();
 
   // The last result: up to ten candidates, best first, in UTF-16 with a terminating 0. Inside a
