@@ -167,13 +167,27 @@ class ORLA_API OrlaRecognitionText {
   // One stroke; y grows downward and floats are truncated. Outside stroke mode, the first stroke
   // after a recognition starts a new ink. A point may lie at most 65,534 units to the right of the
   // ink's leftmost point and below its topmost one, and in Chinese, Japanese and Korean at most
-  // 32,766: a point beyond is taken, but the request then reads nothing, unless, in those three
-  // languages, outside the mode "char" and within 65,534 units, it drops the point's stroke as
-  // noise, as it may a stroke far below the others or a small one written first or last, below
-  // or to their right. Recognize then returns 1 in synchronous mode; in asynchronous mode it
-  // returns 0, the listener gets the 1, and the error record is on the listener's thread, which
-  // recognized. The x 2,147,483,647 marks the end of a stroke: the last pair may be
-  // (2,147,483,647, 0), which adds no point.
+  // 32,766: a point beyond is taken, but the request then reads nothing. Recognize then returns 1
+  // in synchronous mode; in asynchronous mode it returns 0, the listener gets the 1, and the error
+  // record is on the listener's thread, which recognized. Within 65,534 units, and outside the mode
+  // "char", a small stroke far from the others that is written first or last is dropped as noise
+  // before any recognizer reads the ink, and the rest is read. That holds in every language, with
+  // a dot sized by the language: a stroke is small when its points lie within 2 units of each
+  // other across and down, or within 11 in Chinese, Japanese and Korean. A stroke far below the
+  // others was dropped too, whatever its size.
+  //
+  // A line in the other languages is also limited in width, in proportion to the height of its
+  // small letters as the engine measures it, since the decoder reads the line scaled to that
+  // height: with HMMs to 32 columns, in a line of at most 4,096 columns, and with a recurrent
+  // network to 100 units, in one of at most 65,534. So a line may be about 128 times that height
+  // wide, or 650 times. The height is measured from the rows that the strokes cross most often; a
+  // line with too few turns to show them, as a few bars, counts the lower two thirds of its
+  // height: two bars 95 units high were read up to 8,112 units apart with HMMs and 41,878 with a
+  // recurrent network (Hindi measures its own way: 11,523). A wider line reads nothing, as above,
+  // and records (1, "RecogText").
+  //
+  // The x 2,147,483,647 marks the end of a stroke: the last pair may be (2,147,483,647, 0), which
+  // adds no point.
   //
   // 1: the ink is full and the rest was dropped. 9: a null array, `num` below 1, a
   // coordinate that does not fit an int, or any other point whose x is 2,147,483,647. 14: not

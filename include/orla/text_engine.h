@@ -41,7 +41,11 @@ class ORLA_API TextEngine {
   int SetRegion(int width, int height, unsigned short unitSize);
 
   // `ink` is a StrokePointList of `pointNum` pairs (see records.h); it is never written to.
-  // `candBuf` has room for kCandidateBufferUnits and receives up to `candNum` candidates.
+  // `candBuf` has room for kCandidateBufferUnits and receives up to `candNum` candidates. Outside
+  // Chinese, Japanese and Korean fewer may come, above all over several lines: the decoder's first
+  // `candNum` readings are taken, and only then is each dropped whose text an earlier one has. Over
+  // the end-to-end tests' "hello world" above "the quick brown fox", 3 gave 2 candidates where 10
+  // gave 8, the first 2 of them.
   // `charResult` is null, or room for kCharRecordCapacity records of type stCharResultHwr: one is
   // written for each unit of the best candidate, and their number to `resultNum`. A result with no
   // candidate, which this call answers with 0, may still have one record, over the whole ink.
@@ -74,7 +78,10 @@ class ORLA_API TextEngine {
   // 30: not a CJK database. 20, 21: as above. 23: more than 31 strokes. 25: `candNum` is 0.
   int RecognizeChar(const unsigned short* ink, int pointNum, unsigned short* candBuf,
                     unsigned short candNum);
-  // Finds the template of `code` that is nearest to the ink. -1 for any failure.
+  // The number, within the class of `code`, of its template nearest to the ink, whose distance is
+  // written to `out`. Only a Korean database's library is searched so: over a Chinese or Japanese
+  // one the ink is recognized and the answer dropped, and every code gives -1, the best
+  // candidate's too, with nothing written to `out` and nothing recorded. -1 for any failure.
   int GetTemplateID(const unsigned short* ink, int pointNum, unsigned short code, int* out);
 
   // Ends the running recognition soon, and every later one until the next Construct.

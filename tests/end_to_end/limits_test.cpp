@@ -192,6 +192,44 @@ TEST(Limits, ACjkLineDropsAFarStrokeAsNoiseOnlyIfItIsBelowTheTextOrSmallAndWritt
   }
 }
 
+TEST(Limits, AnotherLineDropsAFarStrokeAsNoiseIfItIsSmallerStillAndWrittenAtAnEnd) {
+  // The same noise step runs in every language, with a smaller dot: a small stroke has its points
+  // within 2 units of each other across and down. Kept, the stroke makes the line too wide to read.
+  const struct {
+    Stray stray;
+    bool dropped;
+  } cases[] = {
+      {{Stray::kRight, Stray::kLast, {{0, 0}, {2, 0}}}, true},
+      {{Stray::kRight, Stray::kFirst, {{0, 0}, {2, 2}}}, true},
+      {{Stray::kRight, Stray::kLast, {{0, 0}, {3, 0}}}, false},
+      {{Stray::kRight, Stray::kFirst, {{0, 0}, {0, 3}}}, false},
+      {{Stray::kRight, Stray::kBetween, {{0, 0}}}, false},
+  };
+  const struct {
+    const char* language;
+    const char* database;
+    std::u16string_view text;
+  } texts[] = {{"en_US", "en_US", u"hello world"},
+               {"en_US", "en_US_recurrent", u"hello world"},
+               {"ar", "ar", u"درس"},
+               {"hi_IN", "hi_IN", u"कमल"}};
+  for (const auto& [language, database, written] : texts) {
+    Reader reader(language, database);
+    const Strokes text = reader.Write(written).strokes;
+    const std::string alone = reader.Read(tools::LabelledInk{.strokes = text}).Text();
+    ASSERT_FALSE(alone.empty());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(std::string(database) + ", case " + std::to_string(i));
+      const Strokes strokes = WithStray(text, cases[i].stray, 65534);
+      if (cases[i].dropped) {
+        EXPECT_EQ(reader.Read(tools::LabelledInk{.strokes = strokes}).Text(), alone);
+      } else {
+        ExpectNothing(Recognize(reader, strokes), Error(1, "RecogText"));
+      }
+    }
+  }
+}
+
 TEST(Limits, TheModeCharReadsACharacterOfAtMost31StrokesAndTheLinesReadMoreAsSeveral) {
   // Short bars over one another, 6 units apart.
   const auto bars = [](int count) {
@@ -319,6 +357,36 @@ TEST(Limits, AEuropeanLineIsReadUpToAWidthInProportionToItsSmallLetters) {
     };
     ExpectRead(Recognize(reader, withBarAt(c.widest)));
     ExpectNothing(Recognize(reader, withBarAt(c.widest + 1)), Error(1, "RecogText"));
+  }
+}
+
+TEST(Limits, AEuropeanLineOfBarsCountsTheLowerTwoThirdsOfItsHeight) {
+  // Two upright bars show no rows that the strokes cross most often, so the height that the line
+  // is scaled by is that of the rows from a third of the way down: 14, 64 and 268 rows for bars 20,
+  // 95 and 400 units high. With HMMs the line may then be about 128 times as wide; with the
+  // recurrent network it must fit in 65,534 units once that height is 100 units and the line is set
+  // 100 units from the edge: 9,160 x 100 / 14 + 100 and 41,878 x 100 / 64 + 100 just do. Hindi
+  // measures the height its own way.
+  const struct {
+    const char* language;
+    const char* database;
+    int height;
+    int widest;
+  } cases[] = {
+      {"en_US", "en_US", 20, 1666},           {"en_US", "en_US", 95, 8112},
+      {"en_US", "en_US", 400, 34657},         {"ar", "ar", 95, 8112},
+      {"th_TH", "th_TH", 95, 8112},           {"numeric", "numeric", 95, 8112},
+      {"en_US", "en_US_recurrent", 20, 9160}, {"en_US", "en_US_recurrent", 95, 41878},
+      {"hi_IN", "hi_IN", 95, 11523},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.database) + ", " + std::to_string(c.height) + " high");
+    Reader reader(c.language, c.database);
+    const auto bars = [&](int apart) {
+      return Strokes{{{0, 0}, {0, c.height}}, {{apart, 0}, {apart, c.height}}};
+    };
+    ExpectRead(Recognize(reader, bars(c.widest)));
+    ExpectNothing(Recognize(reader, bars(c.widest + 1)), Error(1, "RecogText"));
   }
 }
 

@@ -344,6 +344,59 @@ public final class BridgeTest {
     }
   }
 
+  private static String textOf(TextRecognizerImpl recognizer) {
+    TextRecognizerResultInfo info = recognizer.getCharResultInfo();
+    return info == null ? null : info.getText();
+  }
+
+  /**
+   * With no candidate the character information is still an object, with an empty text: without a
+   * language, after a refused one, without ink, and in a listener given 1.
+   */
+  static void leavesAnEmptyResultAndNoLanguageAfterARefusedOne() throws Exception {
+    try (TextRecognizerImpl recognizer = withDot()) {
+      recognizer.setAsyncMode(false);
+      Check.equal(textOf(recognizer), "");
+      Check.equal(recognizer.recognize(), 0);
+      Check.equal(textOf(recognizer), ".");
+
+      // Refused, a language leaves none, the one selected before included.
+      Check.equal(recognizer.setLanguage(emptyDatabase(), null, "xx_XX"), 9);
+      Check.equal(recognizer.recognize(), 14);
+      Check.equal(textOf(recognizer), "");
+      Check.equal(recognizer.setUserDictionary("word"), 1);
+      Check.equal(recognizer.setLanguage(emptyDatabase(), null, "zh_CN"), 0);
+      Check.equal(recognizer.recognize(), 0);
+      Check.equal(recognizer.setLanguage(new byte[7], null, "zh_CN"), 29);
+      Check.equal(recognizer.recognize(), 14);
+
+      Check.equal(recognizer.setLanguage(emptyDatabase(), null, "zh_CN"), 0);
+      recognizer.removeAllStrokes();
+      Check.equal(recognizer.recognize(), 1);
+      Check.equal(textOf(recognizer), "");
+
+      CompletableFuture<String> heard = new CompletableFuture<>();
+      recognizer.setListener((error, reserved) -> heard.complete(error + " " + textOf(recognizer)));
+      recognizer.setAsyncMode(true);
+      Check.equal(recognizer.recognize(), 0);
+      Check.equal(heard.get(), "1 ");
+    }
+  }
+
+  /** "overlaid" is taken before any language, then fails the requests of one it does not suit. */
+  static void takesOverlaidBeforeALanguage(Path samples) {
+    try (TextRecognizerImpl recognizer = new TextRecognizerImpl()) {
+      recognizer.setAsyncMode(false);
+      Check.equal(recognizer.setRecogMode("overlaid"), true);
+      Check.equal(recognizer.setLanguage(samples.resolve("en_US.db").toString(), null, "en_US"), 0);
+      recognizer.addStroke(new int[] {0, 0}, new int[] {0, 100});
+      Check.equal(recognizer.recognize(), 30);
+      Check.equal(recognizer.setRecogMode("overlaid"), false);
+      Check.equal(recognizer.setRecogMode("mline"), true);
+      Check.equal(recognizer.recognize(), 0);
+    }
+  }
+
   static void callsBackOnceForEachRequestEvenWhenTheListenerThrows() {
     AtomicInteger calls = new AtomicInteger();
     try (TextRecognizerImpl recognizer = withDot()) {
@@ -433,6 +486,8 @@ public final class BridgeTest {
     keepsTheTypeAndTheModeForNull(Path.of(arguments[0]));
     dropsTheStrokesAndIndicesThatAreRefused();
     takesThePointsThatHaveBothCoordinates();
+    leavesAnEmptyResultAndNoLanguageAfterARefusedOne();
+    takesOverlaidBeforeALanguage(Path.of(arguments[0]));
     callsBackOnceForEachRequestEvenWhenTheListenerThrows();
     readsItsOwnResultInTheListener();
     mayBeClosedByItsOwnListener();

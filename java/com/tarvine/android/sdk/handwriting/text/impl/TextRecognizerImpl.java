@@ -38,7 +38,8 @@ public class TextRecognizerImpl implements AutoCloseable {
     /**
      * {@code error} is 0 for a result, which has at least one candidate, or for a request skipped
      * in stroke mode, which has none; 1 when nothing was recognized or the request was stopped; 12
-     * when it was stopped before it began. {@code reserved} is always 0.
+     * when it was stopped before it began; 14 when memory ran out, or something was thrown, though
+     * a recognizer's own shortage gives 1. {@code reserved} is always 0.
      *
      * <p>Until it returns, {@link TextRecognizerImpl#getResults} and {@link
      * TextRecognizerImpl#getCharResultInfo} called on this thread give this request's own result,
@@ -58,6 +59,10 @@ public class TextRecognizerImpl implements AutoCloseable {
    * Chinese, Japanese or Korean code may have the database of another language, and only of
    * another of these three, whose characters it then reads; "overlaid" with a Chinese code over a
    * Japanese or Korean database is taken, and {@code recognize} then returns 30.
+   *
+   * <p>A code that is refused (9) or a main database that is refused (29) leaves no language at
+   * all, not even the one selected before: {@code recognize} then answers 14, and {@code
+   * setUserDictionary} 1.
    */
   public int setLanguage(String mainPath, String subPath, String code) {
     try {
@@ -126,7 +131,9 @@ public class TextRecognizerImpl implements AutoCloseable {
 
   /**
    * True when the mode is taken. A null mode is refused with false and keeps the mode set before,
-   * where the C++ call takes it as "mline".
+   * where the C++ call takes it as "mline". "overlaid" is taken when the last code given to {@code
+   * setLanguage} is Chinese, and before any: a mode stays whatever {@code setLanguage} selects
+   * later, so that "overlaid" kept over another language makes {@code recognize} answer 30.
    */
   public boolean setRecogMode(String mode) {
     try {
@@ -194,6 +201,16 @@ public class TextRecognizerImpl implements AutoCloseable {
    * reported either. A refused stroke leaves the ink as it was: right after a recognition, that is
    * the ink just read, which the next {@code recognize} reads again; with no ink, that answers 1. A
    * null array throws nothing, on a closed recognizer too.
+   *
+   * <p>A point may lie at most 65,534 units right of the ink's leftmost point and below its topmost
+   * one, and in Chinese, Japanese and Korean at most 32,766; a line in the other languages is
+   * narrower still, as the decoder reads it scaled to the height of its small letters as the engine
+   * measures it: to 32 columns of at most 4,096 with HMMs, or to 100 units of at most 65,534 with a
+   * recurrent network, so about 128 or 650 times that height. Beyond, the request reads nothing and
+   * gives 1, unless, within 65,534 units, the stroke that reaches so far is dropped as noise: in
+   * every language, a small stroke far from the others that is written first or last, one whose
+   * points lie within 2 units of each other across and down, or within 11 in Chinese, Japanese and
+   * Korean.
    */
   public void addStroke(float[] x, float[] y) {
     try {
@@ -229,6 +246,10 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /**
+   * In asynchronous mode 0 when the request was started: while eight are running, that waits up to
+   * three seconds for one to end, and then starts it all the same.
+   */
   public int recognize() {
     try {
       return lib.ZEKT_Recognize(handle);
@@ -259,7 +280,9 @@ public class TextRecognizerImpl implements AutoCloseable {
 
   /**
    * The best candidate and its records in one object, or null as {@link
-   * TextRecognizerLib#ZEKT_GetCharResultInfo} says, and after {@code close}.
+   * TextRecognizerLib#ZEKT_GetCharResultInfo} says, and after {@code close}. With no candidate (no
+   * language, no ink, nothing recognized, or in a listener whose request has none) it is still an
+   * object, with an empty text and no character.
    */
   public TextRecognizerResultInfo getCharResultInfo() {
     try {
