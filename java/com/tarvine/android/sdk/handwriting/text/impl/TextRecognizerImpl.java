@@ -238,6 +238,11 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /**
+   * Erases the result too, for good: a request made before it publishes nothing, though its
+   * listener still reads its own result, so {@code getResults} gives no candidate until a request
+   * made after it publishes. A {@code setStrokeMode} that switches the mode erases it so too.
+   */
   public void removeAllStrokes() {
     try {
       lib.ZEKT_ClearStrokes(handle);
@@ -258,6 +263,11 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /**
+   * Stops the running requests and, unless called from a listener, awaits them and their
+   * listeners, and also those that listeners make meanwhile, most of which then hear 12: once it
+   * has returned, no listener is called until a request made after it.
+   */
   public void stopAsync() {
     try {
       lib.ZEKT_SetStopAsync(handle);
@@ -293,8 +303,9 @@ public class TextRecognizerImpl implements AutoCloseable {
   }
 
   /**
-   * Stops and awaits the requests. Later calls do nothing, and give 1, false or null, and -1 from
-   * {@code setUserDictionary}; after {@code Finalize}, the C++ {@code Recognize} answers 14.
+   * Stops and awaits the requests and their listeners. Once it has returned, no listener is called,
+   * whatever a listener did meanwhile. Later calls do nothing, and give 1, false or null, and -1
+   * from {@code setUserDictionary}; after {@code Finalize}, the C++ {@code Recognize} answers 14.
    */
   @Override
   public void close() {
