@@ -140,32 +140,35 @@ class ORLA_API OrlaRecognitionText {
   bool SetRecogMode(const char* mode);
   // On by default.
   void SetAsyncMode(bool on);
-  // Asynchronous mode only. The ink then keeps growing between requests, and each recognizes only
-  // what follows the lines that earlier ones completed. A line is completed once a result reads
-  // text on a line after it, from later strokes; a stroke written for it after that is read with
-  // the lines that follow, not with its own: the stem of the d of "hello world", written after the
-  // first stroke of "the quick brown fox", gave "hello wortc\n'the\nquick brown fox", where the
-  // same strokes at once read "hello world\nthe quick brown fox".
+  // Asynchronous mode only. The ink then keeps growing between asynchronous requests, and each
+  // recognizes only what follows the lines that earlier ones completed; a synchronous Recognize
+  // reads the whole ink, and the next stroke starts a new one without the committed lines. A line
+  // is completed once a result reads text on a line after it, from later strokes; a stroke written
+  // for it after that is read with the lines that follow, not with its own: in
+  // examples/inks/english.ink, with "the quick brown fox" 200 units below "hello world", the stem
+  // of the d written after the first stroke of "the" gave "hello wortc\n'the\nquick brown fox",
+  // where the same strokes at once read "hello world\nthe quick brown fox".
   //
   // Once more than 10 strokes have been added since the last SetStrokeMode, RemoveAllStrokes,
   // Initialize or synchronous Recognize (those of committed lines too; RemoveStroke takes one off),
-  // each request first waits 300 ms, to see whether the pen moves on: requests took under 6 ms up
-  // to 10 strokes, and 302 to 311 ms beyond. When a stroke is added during its wait, the request is
+  // each request first waits 300 ms, to see whether the pen moves on. This is judged when the
+  // request's thread begins, by the strokes added by then: a request made with 5 strokes and
+  // followed at once by 6 more waits too. When a stroke is added during its wait, the request is
   // skipped: its listener gets 0 and reads no candidates. A request does not wait when it is the
-  // first after stroke mode is turned on, RemoveAllStrokes or Initialize, or when it starts with
-  // two requests skipped since the last that ran; StopAsync cuts a wait short, and the request then
+  // first after stroke mode is turned on, RemoveAllStrokes or Initialize, or when two requests have
+  // been skipped since the last that ran; StopAsync cuts a wait short, and the request then
   // gives 1. So the request after the last stroke is never skipped, and, when each request is made
   // after the listener of the one before it was called, no more than two in a row are; requests
-  // made during a wait each wait on their own, and with a stroke every 20 ms up to 9 in a row were
-  // skipped.
+  // made during a wait each wait on their own, so that more may be skipped in a row.
   void SetStrokeMode(bool on);
   // Guide lines. No recognizer reads them.
   void SetBaseline(int base, int upper);
   // Not owned; null for none. Requests that have started keep their clones.
   void SetListener(OrlaRecognitionTextListener* listener);
 
-  // One stroke; y grows downward and floats are truncated. Outside stroke mode, the first stroke
-  // after a recognition starts a new ink. A point may lie at most 65,534 units to the right of the
+  // One stroke; y grows downward and floats are truncated. The first stroke after a Recognize
+  // starts a new ink, whatever it answered, unless that request was asynchronous in stroke mode.
+  // A point may lie at most 65,534 units to the right of the
   // ink's leftmost point and below its topmost one, and in Chinese, Japanese and Korean at most
   // 32,766: a point beyond is taken, but the request then reads nothing. Recognize then returns 1
   // in synchronous mode; in asynchronous mode it returns 0, the listener gets the 1, and the error

@@ -101,6 +101,41 @@ TEST_F(Requests, WithoutABestCandidateAnswerThatNothingWasRecognized) {
   }
 }
 
+// The first stroke after a request starts a new ink, whatever the request answered, but for an
+// asynchronous request in stroke mode, whose ink goes on growing.
+TEST_F(Requests, EndTheirInkUnlessAsynchronousInStrokeMode) {
+  const struct {
+    bool async;
+    bool strokeMode;
+    int firstAnswer;
+    int strokesReadNext;
+  } cases[] = {
+      {false, false, kOk, 1}, {true, false, kOk, 1}, {true, false, kResultNothing, 1},
+      {false, true, kOk, 1},  {true, true, kOk, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "async " << c.async << ", stroke mode " << c.strokeMode
+                                    << ", first answer " << c.firstAnswer);
+    object_->SetAsyncMode(true);  // the only mode in which stroke mode can be set
+    object_->SetStrokeMode(c.strokeMode);
+    object_->SetAsyncMode(c.async);
+    object_->RemoveAllStrokes();
+    Events strokesSeen;
+    int answer = c.firstAnswer;
+    recognizers_.script = [&](stGlobalParamHcr& param) {
+      strokesSeen.Add(StrokeCount(param));
+      return answer == kOk ? Answer(param, {u"x"}) : answer;
+    };
+    const auto request = [&] { return c.async ? RecognizeAndWait() : object_->Recognize(); };
+    Write(Slashes(3));
+    EXPECT_EQ(request(), c.firstAnswer);
+    answer = kOk;
+    Write(Slashes(1));
+    EXPECT_EQ(request(), kOk);
+    EXPECT_EQ(strokesSeen.Await(2).back(), c.strokesReadNext);
+  }
+}
+
 TEST_F(Requests, KeepTheirSettingsAndDatabasesAndArePublishedInOrder) {
   Events gate;
   recognizers_.script = [&](auto& param) {
@@ -590,6 +625,48 @@ TEST_F(StrokeMode, ASkippedRequestsListenerReadsNoCandidates) {
   }
   EXPECT_THAT(reports_.Await(2), ElementsAre(0, 0));
   EXPECT_THAT(emptyInListener.Await(2), ElementsAre(0, 1));
+}
+
+// Makes its clone only after writing, so that the strokes come after the request was made and
+// before its thread can begin.
+class ListenerThatWrites final : public OrlaRecognitionTextListener {
+ public:
+  ListenerThatWrites(OrlaRecognitionTextListener& listener, std::function<void()> write)
+      : listener_(listener), write_(std::move(write)) {}
+  void OnRecognize(void*, int, int) override {}
+  OrlaRecognitionTextListener* Clone() override {
+    write_();
+    return listener_.Clone();
+  }
+
+ private:
+  OrlaRecognitionTextListener& listener_;
+  std::function<void()> write_;
+};
+
+// Whether a request waits for the pen is judged when its thread begins, by the strokes written by
+// then: one made over 5 strokes waits when 6 more come before its thread begins, and is skipped
+// when the pen goes on during the wait.
+TEST_F(StrokeMode, WaitsByTheStrokesWrittenWhenItsThreadBegins) {
+  Events emptyInListener;
+  inListener_ = [&] { emptyInListener.Add(Candidates().empty()); };
+  for (const int writtenMeanwhile : {0, 6}) {
+    SCOPED_TRACE(writtenMeanwhile);
+    object_->RemoveAllStrokes();
+    Write(Slashes(5));
+    EXPECT_EQ(StrokesInNextRequest(), 5);  // the first after RemoveAllStrokes never waits
+    ListenerThatWrites writer(listener_, [&] { Write(Slashes(writtenMeanwhile)); });
+    object_->SetListener(&writer);
+    const size_t before = reports_.Await(0).size();
+    ASSERT_EQ(object_->Recognize(), 0);
+    object_->SetListener(&listener_);
+    while (reports_.Await(0).size() == before) {
+      Write(Slashes(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(reports_.Await(0).back(), 0);
+    EXPECT_EQ(emptyInListener.Await(before + 1).back(), writtenMeanwhile > 0);
+  }
 }
 
 }  // namespace
