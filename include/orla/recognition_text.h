@@ -93,6 +93,16 @@ class ORLA_API OrlaRecognitionText {
   // Only a Chinese, Japanese or Korean code may have the database of another language, and only
   // of another of these three, whose characters it then reads; "overlaid" with a Chinese code over
   // a Japanese or Korean database is taken, and Recognize then returns 30.
+  //
+  // Each database is checked as every request would bind it, so that one that no request could
+  // read is refused here, with the record of the check that refused it, and not taken: the main
+  // database is bound as for the modes other than "overlaid", which checks a Chinese, Japanese or
+  // Korean database's section table, the sections that it binds, its language and its recognition
+  // library, also that a recognizer serves the library's kind; and over each European database a
+  // decoder is built, which checks its components, its models and its settings text, parsed as the
+  // decoder parses it. The files carry no checksum, so a damaged database may still be taken and
+  // then read wrongly: with bit 5 of byte 64 of ko_KR.db flipped (its first class code, 0x21 made
+  // 0x01) it is taken, and "우리 나라" answers 0 with U+0001 in six of its ten candidates.
   int SetLanguage(const char* mainPath, const char* subPath, const char* code, unsigned short = 0);
   // The same from bytes, which are copied. Empty secondary bytes (null, or a size below 1) are
   // none, and give 0 also with a code that allows none, as en_US. A secondary path always counts:
@@ -214,8 +224,10 @@ class ORLA_API OrlaRecognitionText {
   // request was started; while eight are running, that waits up to three seconds. In stroke mode
   // a started request may wait, or be skipped, as SetStrokeMode says.
   //
-  // 14: not initialized, or no language. Other codes: the database cannot be bound (see
-  // HWR::TextEngine::Construct).
+  // 14: not initialized, or no language. SetLanguage has bound the database once, so a request
+  // fails to bind it only in the mode "overlaid", recording (29, "HwrLoadEnvironment"): 30 over a
+  // database that is not Chinese, 29 over a Chinese one that has no usable overlaid model; or for
+  // want of memory (see the top).
   int Recognize();
   // Stops the running requests and, unless called from a listener, waits for the asynchronous ones
   // and their listeners. It also stops and waits for those that listeners make meanwhile, most of

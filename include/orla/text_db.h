@@ -23,7 +23,14 @@ class ORLA_API TextDB {
   // Reads the file whole and checks it. `type` is the language id and `index` is 0 for a main
   // database, 1 for the English one beside a CJK database. A CJK type is refused here, with
   // (30, "TextDBImpl::Construct"), over an image that states a language below 361 other than a CJK
-  // one; a damaged CJK database is accepted here and refused by TextEngine::Construct.
+  // one. A main database is then bound as TextEngine::Construct binds it without `overlaid`, and
+  // over a European one, main or English, a decoder is built as each request builds one: a
+  // database that either refuses is refused here, with the record of the check that refused it,
+  // such as (29, "RECOG_CJK::Construct") for a CJK image that is cut short or whose recognition
+  // library is of a kind that no recognizer serves, (1, "SCRInterface::RecognizeInitEx") for a
+  // library that is refused or misplaced, (29, "HwrLoadEnvironment") for an own language id that
+  // cannot be read or is 361 or more, and (1, "EngineHMMInterface::Init") for a European settings
+  // text that no search can run on. The image carries no checksum: a damaged one may still pass.
   //
   // 0: done. 1: refused, unreadable or already constructed. 14: no such file, a path that names
   // no regular file (a FIFO or a folder, which is never waited for), or no memory.

@@ -3,6 +3,7 @@
 #include "cjk/recog/model_db.h"
 #include "engine/boundary.h"
 #include "engine/db_file.h"
+#include "engine/recognizers.h"
 #include "eur/recog/recog_eur.h"
 
 namespace HWR {
@@ -29,14 +30,20 @@ bool TextDBImpl::Construct(int16_t type, int index) {
   if (index > 1) return Fail(kErrFile, kImplConstruct, false);
   if (RawData.size() < engine::kVersionSize) return Fail(kErrLanguage, kImplConstruct, false);
   Type = type;
-  if (!IsCjk(type)) return RECOG_EUR::LoadDB(RawData, type, index == 0, eurModel) == kOk;
-  // Requests take the road of the language that the image states; a European image would send a
-  // CJK code down a road that reads nothing. What states no language is left to the binding.
-  if (const auto own = OwnLanguage(); own && *own < kLangLimit && !IsCjk(*own)) {
-    return Fail(kErrLanguage, kImplConstruct, false);
+  if (!IsCjk(type)) {
+    if (RECOG_EUR::LoadDB(RawData, type, index == 0, eurModel) != kOk) return false;
+  } else {
+    // Requests take the road of the language that the image states; a European image would send a
+    // CJK code down a road that reads nothing. What states no language is left to the binding.
+    if (const auto own = OwnLanguage(); own && *own < kLangLimit && !IsCjk(*own)) {
+      return Fail(kErrLanguage, kImplConstruct, false);
+    }
+    cjkModel = std::make_shared<CjkModelDB>(RawData);
   }
-  cjkModel = std::make_shared<CjkModelDB>(RawData);
-  return true;
+  // Every request binds the main database afresh, so one that cannot be bound would fail them all,
+  // whatever the ink. It is refused now, with the binder's error record.
+  std::unique_ptr<stGlobalParamHcr> trial;
+  return index != 0 || Bind(engine::Recognizers::Real(), false, trial) == kOk;
 }
 
 std::optional<uint16_t> TextDBImpl::OwnLanguage() const {
@@ -50,6 +57,23 @@ void TextDBImpl::AttachTo(stGlobalParamHcr& param) const {
   param.cjkModel = cjkModel.get();
   param.eurModel = eurModel.get();
   param.TextStart = true;
+}
+
+int TextDBImpl::Bind(const engine::Recognizers& recognizers, bool overlaid,
+                     std::unique_ptr<stGlobalParamHcr>& out) const {
+  out.reset();
+  const auto language = OwnLanguage();
+  if (!language || *language >= kLangLimit || (overlaid && !IsChinese(*language))) {
+    return Fail(kErrBinding, "HwrLoadEnvironment", kErrLanguage);
+  }
+
+  auto param = std::make_unique<stGlobalParamHcr>();
+  AttachTo(*param);
+  param->LangID = static_cast<int16_t>(*language);
+  param->Overlaid = overlaid;
+  if (const int code = recognizers.Bind(*param)) return code;
+  out = std::move(param);
+  return kOk;
 }
 
 TextDB::TextDB() = default;

@@ -9,6 +9,9 @@
 #include "orla/text_db.h"  // IWYU pragma: export
 
 namespace HWR {
+namespace engine {
+class Recognizers;
+}
 
 class TextDBImpl {
  public:
@@ -28,6 +31,10 @@ class TextDBImpl {
 
   // Points a request at this database.
   void AttachTo(stGlobalParamHcr& param) const;
+  // Binds a new request state to this database, as the engine of every request does: kOk and the
+  // state, or the binder's code and no state.
+  int Bind(const engine::Recognizers& recognizers, bool overlaid,
+           std::unique_ptr<stGlobalParamHcr>& out) const;
 
  private:
   Image owned_;

@@ -44,24 +44,11 @@ int TextEngineImpl::Construct(const TextDB* main, const TextDB* sub, Bytes userD
 
   english_.reset();
   Param.reset();
-  if (const int code = Bind(*db, overlaid)) return Fail(kErrBinding, "HwrLoadEnvironment", code);
+  if (const int code = db->Bind(recognizers_, overlaid, Param)) {
+    return Fail(kErrBinding, "HwrLoadEnvironment", code);
+  }
   if (const TextDBImpl* english = TextDBImpl::Of(sub)) english_.emplace(recognizers_, *english);
   return userDictImage.empty() ? kOk : AttachUserDictionary(*db, userDictImage);
-}
-
-int TextEngineImpl::Bind(const TextDBImpl& db, bool overlaid) {
-  const auto language = db.OwnLanguage();
-  if (!language || *language >= kLangLimit || (overlaid && !IsChinese(*language))) {
-    return kErrLanguage;
-  }
-
-  auto param = std::make_unique<stGlobalParamHcr>();
-  db.AttachTo(*param);
-  param->LangID = static_cast<int16_t>(*language);
-  param->Overlaid = overlaid;
-  if (const int code = recognizers_.Bind(*param)) return code;
-  Param = std::move(param);
-  return kOk;
 }
 
 int TextEngineImpl::AttachUserDictionary(const TextDBImpl& db, Bytes image) {

@@ -35,7 +35,6 @@ class TextEngineImpl {
   int32_t Upperline = 0;
 
  private:
-  int Bind(const TextDBImpl& db, bool overlaid);
   int AttachUserDictionary(const TextDBImpl& db, Bytes image);
   int CheckOneCharacter(InkView ink, FunctionName name) const;
 

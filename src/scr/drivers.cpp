@@ -119,6 +119,8 @@ int SCRInterface::RecognizeEx2(std::span<BytePoint> ink, ByteInkView areaInk, in
   return scr::DeleteControlCandidates(codes.first(request.Listed()));
 }
 
+bool SCRInterface::HasDriver(uint32_t libKind) { return scr::DriverFor(libKind) != nullptr; }
+
 int SCRInterface::RecognizeChineseEx(std::span<BytePoint> ink, ByteInkView areaInk,
                                      std::u16string_view assigned, int wanted,
                                      std::span<char16_t> codes, std::span<uint16_t> dists,

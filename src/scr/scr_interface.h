@@ -68,6 +68,8 @@ class SCRInterface {
   static int RecognizeEx2(std::span<BytePoint> ink, ByteInkView areaInk, int wanted,
                           std::span<char16_t> codes, std::span<uint16_t> dists,
                           scr::WorkBuffer& buffer);
+  // Whether RecognizeEx2 has a driver for a library of this kind; it refuses every ink otherwise.
+  static bool HasDriver(uint32_t libKind);
 
   // The same among the assigned codes, with the Chinese rules whatever the library's kind. All
   // classes take part when none is assigned, or more than a quarter of them.

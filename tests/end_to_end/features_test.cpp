@@ -353,6 +353,54 @@ TEST(EndToEnd, AnEmptySecondaryIsNoneAsBytesButRefusedAsAFile) {
   }
 }
 
+// A flipped bit or character that would fail every request, whatever the ink, is found by
+// SetLanguage. A refused secondary leaves the main database, which then reads as it does alone.
+TEST(EndToEnd, SetLanguageRefusesADatabaseThatNoRequestCouldRead) {
+  const auto flipped = [](std::string image, size_t at) {
+    image.at(at) = static_cast<char>(image.at(at) ^ 1);
+    return image;
+  };
+  std::string noTokens = SampleImage("en_US");
+  noTokens.at(noTokens.find("N_TOKENS=4") + 9) = '<';
+  const struct {
+    const char* language;
+    std::string image;
+    Error recorded;
+  } cases[] = {
+      // The start of the recognition library, then its kind.
+      {"ko_KR", flipped(SampleImage("ko_KR"), 4), {1, "SCRInterface::RecognizeInitEx"}},
+      {"zh_CN", flipped(SampleImage("zh_CN"), 4), {1, "SCRInterface::RecognizeInitEx"}},
+      {"ko_KR", flipped(SampleImage("ko_KR"), 48), {29, "RECOG_CJK::Construct"}},
+      {"zh_CN", flipped(SampleImage("zh_CN"), 48), {1, "SCRInterface::RecognizeInitEx"}},
+      {"en_US", noTokens, {1, "EngineHMMInterface::Init"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    OrlaRecognitionText recognizer;
+    recognizer.Initialize();
+    EXPECT_EQ(recognizer.SetLanguage(c.image.data(), static_cast<int>(c.image.size()), nullptr, 0,
+                                     c.language),
+              29);
+    EXPECT_EQ(Recorded(), c.recorded);
+    EXPECT_EQ(recognizer.Recognize(), 14);  // no language is selected
+  }
+
+  Reader alone("zh_CN");
+  Reader beside("zh_CN");
+  const std::string chinese = SampleImage("zh_CN");
+  EXPECT_EQ(
+      beside.recognizer.SetLanguage(chinese.data(), static_cast<int>(chinese.size()),
+                                    noTokens.data(), static_cast<int>(noTokens.size()), "zh_CN"),
+      29);
+  EXPECT_EQ(Recorded(), Error(1, "EngineHMMInterface::Init"));
+  for (int i = 0; i < 3; ++i) {
+    const auto ink = alone.Write(u"明天有party");
+    const Reading reading = beside.Read(ink);
+    EXPECT_EQ(reading.code, 0);
+    EXPECT_EQ(reading.candidates, alone.Read(ink).candidates);
+  }
+}
+
 TEST(EndToEnd, SecondaryDatabaseReadsEnglishInsideChinese) {
   Reader alone("zh_CN");
   Reader reader("zh_CN", "zh_CN", "en_US");

@@ -88,7 +88,6 @@ TEST(TextDB, ChecksWhatItCanBeforeAnEngineIsBound) {
     Image image;
     int type, index, error;
   } cases[] = {
-      {Image(8), kLangJapanese, 0, 0},
       {Image(7), kLangJapanese, 0, 30},
       {Image(8), kLangJapanese, 2, 28},
       {Image(64), kLangEnglishUs, 0, 29},
@@ -103,8 +102,6 @@ TEST(TextDB, ChecksWhatItCanBeforeAnEngineIsBound) {
       {EmptyCjkDatabase(kLangMarathi), kLangChineseTaiwan, 0, 30},
       {EmptyCjkDatabase(kLangLimit - 1), kLangKorean, 0, 30},
       {EmptyCjkDatabase(kLangChineseTaiwan), kLangChineseHongKong, 0, 0},
-      {EmptyCjkDatabase(kLangLimit), kLangChineseSimplified, 0, 0},
-      {Image{std::byte{8}, {}, {}, {}, {}, {}, {}, {}}, kLangChineseSimplified, 0, 0},
   };
   for (const auto& c : cases) {
     const Database database(c.image, c.type, c.index);
@@ -114,6 +111,53 @@ TEST(TextDB, ChecksWhatItCanBeforeAnEngineIsBound) {
     }
     EXPECT_EQ(database.image, c.image);
   }
+}
+
+// Every request binds the main database afresh, so one that no request could bind is refused at
+// once, with the record of the check that refused it. A secondary one must take a decoder too.
+TEST(TextDB, RefusesWhatNoRequestCouldBind) {
+  using namespace orla::tools;
+  const Image chinese = ChineseWithALibrary();
+  const size_t library = ByteReader(chinese).Seek(4).U32();
+  Image misaligned = chinese;
+  misaligned[4] ^= std::byte{1};  // the library starts a byte late
+  Image unknownKind = chinese;
+  unknownKind[library + 4] = std::byte{0};
+  const Image noDriver =
+      WriteCjkDatabase({.langId = kLangChineseSimplified,
+                        .library = WriteRecogLibrary(FixedAnswerLibrary({{u'大', 20000}}, 5))});
+  const Image cut(chinese.begin(), chinese.end() - 21);  // into the last section
+  auto unusable = ScriptedHmms(u"abc", {.words = {{u"ab"}}}, "N_TOKENS=<");
+  const Image noTokens = orla::tools::WriteEurDatabase(unusable);
+  unusable.config = "N_TOKENS=4";
+  const Image fourTokens = orla::tools::WriteEurDatabase(unusable);
+
+  const struct {
+    Image image;
+    int type, index;
+    Error error;
+  } cases[] = {
+      {Image(8), kLangJapanese, 0, {29, "RECOG_CJK::Construct"}},
+      {Image{std::byte{8}, {}, {}, {}, {}, {}, {}, {}},
+       kLangChineseSimplified,
+       0,
+       {29, "HwrLoadEnvironment"}},
+      {EmptyCjkDatabase(kLangLimit), kLangChineseSimplified, 0, {29, "HwrLoadEnvironment"}},
+      {misaligned, kLangChineseSimplified, 0, {1, "SCRInterface::RecognizeInitEx"}},
+      {unknownKind, kLangChineseSimplified, 0, {1, "SCRInterface::RecognizeInitEx"}},
+      {noDriver, kLangChineseSimplified, 0, {29, "RECOG_CJK::Construct"}},
+      {cut, kLangChineseSimplified, 0, {29, "RECOG_CJK::Construct"}},
+      {noTokens, kLangEnglishUs, 0, {1, "EngineHMMInterface::Init"}},
+      {noTokens, kLangEnglishUs, 1, {1, "EngineHMMInterface::Init"}},
+  };
+  for (const auto& c : cases) {
+    const Database database(c.image, c.type, c.index);
+    EXPECT_EQ(database.code, 1) << "case " << &c - cases;
+    EXPECT_EQ(Recorded(), c.error) << "case " << &c - cases;
+  }
+  EXPECT_EQ(Database(chinese, kLangChineseSimplified).code, 0);
+  EXPECT_EQ(Database(fourTokens, kLangEnglishUs).code, 0);
+  EXPECT_EQ(Database(fourTokens, kLangEnglishUs, 1).code, 0);
 }
 
 TEST(TextDB, ReadsFilesAndTheirTrailers) {
@@ -226,17 +270,14 @@ TEST(Boundary, AnswersItsFallbackWhateverIsThrown) {
 }
 
 TEST(TextEngine, RefusesWhatItCannotBindAndThenDoesNothing) {
-  Image wildOffset = EmptyCjkDatabase(kLangJapanese);
-  wildOffset[2] = std::byte{1};
   Database japanese(kLangJapanese);
-  Database unknown(EmptyCjkDatabase(361), kLangJapanese);
-  Database wild(wildOffset, kLangJapanese);
+  Database unknown(EmptyCjkDatabase(361), kLangJapanese);  // refused, so it holds no image
 
   TextEngine textEngine;
   EXPECT_EQ(textEngine.Construct(nullptr, nullptr, nullptr, 0), 14);
   EXPECT_EQ(textEngine.Construct(&japanese.db, nullptr, nullptr, 0), 0);
-  EXPECT_EQ(textEngine.Construct(&unknown.db, nullptr, nullptr, 0), 30);
-  EXPECT_EQ(textEngine.Construct(&wild.db, nullptr, nullptr, 0), 30);
+  EXPECT_EQ(textEngine.Construct(&unknown.db, nullptr, nullptr, 0), 14);
+  EXPECT_EQ(Recorded(), Error(14, "TextEngineImpl::Construct"));
   EXPECT_EQ(textEngine.Construct(&japanese.db, nullptr, nullptr, 1), 30);
   EXPECT_EQ(Recorded(), Error(29, "HwrLoadEnvironment"));
 

@@ -12,6 +12,7 @@
 #include "core/language.h"
 #include "hostile/tiny_databases.h"
 #include "orla/text_engine.h"
+#include "support/last_error.h"
 #include "support/thorough.h"
 
 namespace orla::test {
@@ -120,6 +121,22 @@ TEST_P(DamagedFile, OfADatabase) {
   DamageInTurn(sound, HeaderPlaces(sound, GetParam().langId), [&](const Image& image) {
     TextDB db;
     return Open(db, image) && Recognizes(db);
+  });
+}
+
+// A fault that would fail every request, whatever the ink, is found when the database is opened:
+// what is taken, a request can bind and build its decoder over.
+TEST_P(DamagedFile, IsTakenOnlyWhereARequestCanBindIt) {
+  const Image sound = GetParam().write();
+  DamageInTurn(sound, HeaderPlaces(sound, GetParam().langId), [&](const Image& image) {
+    TextDB db;
+    if (!Open(db, image)) return false;
+    TextEngine engine;
+    EXPECT_EQ(engine.Construct(&db, nullptr, nullptr, 0), 0);
+    if (!Recognizes(db)) {
+      EXPECT_NE(Recorded(), Error(1, "RECOG_EUR::Recog"));
+    }
+    return true;
   });
 }
 

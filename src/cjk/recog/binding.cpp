@@ -85,7 +85,13 @@ int BindLibrary(const CjkModelDB& db, stGlobalMemoryHcr& memory) {
                                          kLargestWriteArea, kLargestWriteArea);
   };
   // A library that was refused is offered again, so that the recognizer says why.
-  return db.library ? bind(*db.library) : bind(db.Section(kLibrarySection));
+  const int code = db.library ? bind(*db.library) : bind(db.Section(kLibrarySection));
+  if (code != kOk) return code;
+  // Such a library is taken, but no character could ever be read with it.
+  if (!SCRInterface::HasDriver(memory.SCRBuffer->libInfo.libKind)) {
+    return Fail(kErrBinding, kConstruct, scr::kNoDriver);
+  }
+  return kOk;
 }
 
 int Construct2_TemplateGMM(const CjkModelDB& db, stGlobalParamHcr& param) {

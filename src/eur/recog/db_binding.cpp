@@ -1,6 +1,8 @@
 #include "core/error.h"
 #include "eur/decoder/db/model_db.h"
 #include "eur/decoder/db/user_vocabulary.h"
+#include "eur/decoder/dec_mod.h"
+#include "eur/recog/decoder_bridge.h"
 #include "eur/recog/recog_eur.h"
 
 namespace HWR {
@@ -36,6 +38,13 @@ int RECOG_EUR::LoadDB(Bytes database, int language, bool isMain,
   const int stored = model->getLangID();
   if (isMain ? stored != language : !IsAnyOf(stored, kLangEnglishUs, kLangEnglishUk)) {
     return Fail(kErrLanguage, kName);
+  }
+  // Every request prepares a decoder over the database, as here. One that no decoder takes, such
+  // as one whose settings no search can run on, would fail them all, whatever the ink.
+  DecMod decoder;
+  const StopSignal stop;
+  if (EngineHMMInterface::Init(*model, decoder, kTypeText, EurModelDB::getRange(), stop) != kOk) {
+    return kErrBinding;
   }
   out = std::move(model);
   return kOk;

@@ -16,7 +16,8 @@ namespace HWR {
 class RECOG_EUR {
  public:
   // Checks a database, whose bytes must outlive `out` and are never written. A main database must
-  // be of the given language and a secondary one English. Returns kOk, kErrBinding or kErrLanguage.
+  // be of the given language and a secondary one English, and a request's decoder must take it.
+  // Returns kOk, kErrBinding or kErrLanguage.
   static int LoadDB(Bytes database, int language, bool isMain,
                     std::shared_ptr<const EurModelDB>& out);
   // Lets go of what LoadDB made; kErrBinding when there is nothing.
