@@ -63,6 +63,13 @@ public class TextRecognizerImpl implements AutoCloseable {
    * <p>A code that is refused (9) or a main database that is refused (29) leaves no language at
    * all, not even the one selected before: {@code recognize} then answers 14, and {@code
    * setUserDictionary} 1.
+   *
+   * <p>Each database is checked as every request would bind it, and one that no request could read
+   * is refused with 29: a Chinese, Japanese or Korean database's section table, sections, language
+   * and recognition library, and a European database's components, models and settings, over which
+   * a decoder is built. The files carry no checksum, so a damaged database may still be taken and
+   * then read wrongly: ko_KR.db with bit 5 of byte 64 flipped (its first class code, 0x21 made
+   * 0x01) is taken, and "우리 나라" gives 0 with U+0001 in six of its ten candidates.
    */
   public int setLanguage(String mainPath, String subPath, String code) {
     try {
