@@ -177,12 +177,12 @@ class ORLA_API OrlaRecognitionText {
   void SetListener(OrlaRecognitionTextListener* listener);
 
   // One stroke; y grows downward and floats are truncated. The first stroke after a Recognize
-  // starts a new ink, whatever it answered, unless that request was asynchronous in stroke mode.
-  // A point may lie at most 65,534 units to the right of the
-  // ink's leftmost point and below its topmost one, and in Chinese, Japanese and Korean at most
-  // 32,766: a point beyond is taken, but the request then reads nothing. Recognize then returns 1
-  // in synchronous mode; in asynchronous mode it returns 0, the listener gets the 1, and the error
-  // record is on the listener's thread, which recognized. Within 65,534 units, and outside the mode
+  // starts a new ink, whatever it answered, unless that request was asynchronous in stroke mode. A
+  // point may lie at most 65,534 units to the right of the ink's leftmost point and below its
+  // topmost one, and in Chinese, Japanese and Korean at most 32,766: a point beyond is taken, but
+  // the request then reads nothing. Recognize then returns 1 in synchronous mode; in asynchronous
+  // mode it returns 0, the listener gets the 1, and the error record is on the listener's thread,
+  // which recognized. Within 65,534 units, and outside the mode
   // "char", a small stroke far from the others that is written first or last is dropped as noise
   // before any recognizer reads the ink, and the rest is read. That holds in every language, with
   // a dot sized by the language: a stroke is small when its points lie within 2 units of each
