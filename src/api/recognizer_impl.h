@@ -77,8 +77,8 @@ class OrlaRecognitionTextImpl : public std::enable_shared_from_this<OrlaRecognit
   // Locked, unless a listener is the caller and another thread holds it.
   std::unique_lock<std::mutex> LockLife();
   void Release();
-  // Unless a listener is the caller, waits for every listener of this object to return.
-  void AwaitListeners();
+  // Unless a listener is the caller, waits for every asynchronous request of this object to end.
+  void AwaitRequests();
 
   int SelectLanguage(const char* code, const Loader& main, const Loader& secondary);
   void DestroyDB();
@@ -96,21 +96,23 @@ class OrlaRecognitionTextImpl : public std::enable_shared_from_this<OrlaRecognit
   int RecognizeAsync(const std::shared_ptr<RequestList>& list,
                      const RequestList::RequestPtr& request, uint64_t stopCount);
   void RecognizeThread(RequestList& list, Request& request);
-  void ReturnStopAsyncResult(RequestList& list, Request& request);
+  void EndRequest();
+  void ReturnStopAsyncResult(RequestList& list, Request& request) const;
   bool IsOvertakenByThePen(RequestList& list, const Request& request);
   void Publish(Request& request, int code, const HWR::api::EngineOutput& output);
   // Calls the request's listener, which reads the request's own result meanwhile.
-  void Notify(RequestList& list, Request& request, int code);
+  void Notify(RequestList& list, Request& request, int code) const;
   HWR::api::ResultStore* ResultOfListener() const;
 
   const HWR::engine::Recognizers& recognizers_;
 
   std::mutex lifeMutex_;
   std::mutex mutex_;
-  // The listeners of this object that are being called, whichever request list made them: Finalize
-  // waits for them all, also for those of a list that a listener's Initialize replaced.
-  int listenersCalled_ = 0;
-  std::condition_variable listenersReturned_;
+  // The asynchronous requests of this object that were started and have not ended, whichever
+  // request list has them: Finalize waits for them all, also for those of a list that a listener's
+  // Initialize replaced, whose listeners may still be running.
+  int requestsInFlight_ = 0;
+  std::condition_variable requestEnded_;
   HWR::api::Settings settings_;
   int16_t m_nMainLangId = 0;
   std::string m_szLanguageCode;

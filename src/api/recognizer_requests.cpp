@@ -117,6 +117,10 @@ int OrlaRecognitionTextImpl::RecognizeAsync(const std::shared_ptr<RequestList>& 
   }
   // What its listener will read, with room as the object's own: a client may read a fixed length.
   if (request->pListener) request->result = ResultStore(kMaxCandidateLength);
+  {
+    const Lock lock(mutex_);
+    ++requestsInFlight_;
+  }
   // The worker keeps the object and the list alive: its listener may finalize and delete both.
   const int code = list->Start(request, stopCount,
                                [self = shared_from_this(), list](Request& started, bool cancelled) {
@@ -126,9 +130,19 @@ int OrlaRecognitionTextImpl::RecognizeAsync(const std::shared_ptr<RequestList>& 
                                    self->RecognizeThread(*list, started);
                                  }
                                  list->Finish(started);
+                                 self->EndRequest();
                                });
-  if (code == kOk) API_LOG(kDebug, "[RecognizeAsync] Finish");
-  return code;
+  if (code != kOk) {
+    EndRequest();
+    return code;
+  }
+  API_LOG(kDebug, "[RecognizeAsync] Finish");
+  return kOk;
+}
+
+void OrlaRecognitionTextImpl::EndRequest() {
+  const Lock lock(mutex_);
+  if (--requestsInFlight_ == 0) requestEnded_.notify_all();
 }
 
 void OrlaRecognitionTextImpl::RecognizeThread(RequestList& list, Request& request) {
@@ -157,23 +171,17 @@ void OrlaRecognitionTextImpl::RecognizeThread(RequestList& list, Request& reques
   API_LOG(kDebug, "[RecognizeAsync] Finish Recognization Thread");
 }
 
-void OrlaRecognitionTextImpl::ReturnStopAsyncResult(RequestList& list, Request& request) {
+void OrlaRecognitionTextImpl::ReturnStopAsyncResult(RequestList& list, Request& request) const {
   API_LOG(kDebug, "[ReturnStopAsyncResult] Start Thread");
   list.ReleaseEngine(request);
   Notify(list, request, kErrStopped);
   API_LOG(kDebug, "[ReturnStopAsyncResult] Finish Thread");
 }
 
-void OrlaRecognitionTextImpl::Notify(RequestList& list, Request& request, int code) {
-  {
-    const Lock lock(mutex_);
-    ++listenersCalled_;
-  }
+void OrlaRecognitionTextImpl::Notify(RequestList& list, Request& request, int code) const {
   const Listening outer = std::exchange(listening, {this, &request.result});
   list.Notify(request, code);
   listening = outer;
-  const Lock lock(mutex_);
-  if (--listenersCalled_ == 0) listenersReturned_.notify_all();
 }
 
 ResultStore* OrlaRecognitionTextImpl::ResultOfListener() const {
@@ -230,7 +238,8 @@ void OrlaRecognitionTextImpl::Publish(Request& request, int code, const EngineOu
   if (extended && request.prefix == prefix_) prefix_ = std::move(extended);
 }
 
-// Until no request was made meanwhile: a listener may have started afresh, with a list of its own.
+// Until no request was made meanwhile: a listener may have started afresh, with a list of its own,
+// before the stop reached it.
 void OrlaRecognitionTextImpl::StopAsync() {
   for (;;) {
     std::shared_ptr<RequestList> list;
@@ -243,7 +252,7 @@ void OrlaRecognitionTextImpl::StopAsync() {
     if (!list) return;
     list->Stop();
     if (RequestList::InsideListener()) return;
-    AwaitListeners();
+    AwaitRequests();
     const Lock lock(mutex_);
     if (requests_ == list && lastSequence_ == made) return;
   }

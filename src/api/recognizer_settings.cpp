@@ -122,7 +122,7 @@ void OrlaRecognitionTextImpl::Release() {
     API_LOG(kDebug, "[%s] start", "Finalize");
     requests->Close();
   }
-  AwaitListeners();
+  AwaitRequests();
   if (!requests) return;
 
   {
@@ -141,10 +141,10 @@ void OrlaRecognitionTextImpl::Release() {
 }
 
 // Those of a list that a listener's Initialize replaced too: the list no longer waits for them.
-void OrlaRecognitionTextImpl::AwaitListeners() {
+void OrlaRecognitionTextImpl::AwaitRequests() {
   if (RequestList::InsideListener()) return;
   std::unique_lock lock(mutex_);
-  listenersReturned_.wait(lock, [&] { return listenersCalled_ == 0; });
+  requestEnded_.wait(lock, [&] { return requestsInFlight_ == 0; });
 }
 
 int OrlaRecognitionTextImpl::SetLanguage(const char* mainPath, const char* subPath,

@@ -41,8 +41,9 @@ int RequestList::Start(const RequestPtr& request, uint64_t stopCount, Body body)
   MakeRoom(lock, stopCount);
   if (closed_) return kErrMissing;
 
-  const bool cancelled = stopCount != stopCount_ || waitingStops_ > 0;
-  if (cancelled) API_LOG(kDebug, "[RecognizeAsync] Stop for current pData");
+  const bool cancelled = stopCount != stopCount_;
+  if (cancelled || waitingStops_ > 0) API_LOG(kDebug, "[RecognizeAsync] Stop for current pData");
+  if (!cancelled && waitingStops_ > 0) return kErrStopped;
 
   m_threadManager.reserve(m_threadManager.size() + 1);  // Nothing may fail once the thread runs.
   try {
@@ -86,7 +87,7 @@ int RequestList::RunHere(const RequestPtr& request, uint64_t stopCount,
   {
     const Lock lock(mutex_);
     synchronous_.push_back(request);
-    if (stopCount != stopCount_) StopEngine(*request);
+    if (stopCount != stopCount_ || waitingStops_ > 0) StopEngine(*request);
   }
   const int code = engine::Guarded("OrlaRecognitionTextImpl::Recognize", std::cref(body));
   const Lock lock(mutex_);
@@ -174,8 +175,7 @@ void RequestList::SignalStop() {
 bool RequestList::InsideListener() { return insideListener; }
 
 // Allocates nothing, so that stopping and finalizing cannot fail. The requests that start while it
-// waits are cancelled, and it waits for them too: their listeners may make more, but each is soon
-// answered.
+// waits were made before it, and are cancelled; it waits for them too.
 void RequestList::DeleteWhenFinished(Lock& lock) {
   ++waitingStops_;
   changed_.wait(lock, [&] {
@@ -186,7 +186,10 @@ void RequestList::DeleteWhenFinished(Lock& lock) {
   API_LOG(kDebug, "[StopAsync] There is no working thread");
 
   for (const RequestPtr& request : m_threadManager) IsNotNeedThreadDataRelease(*request);
-  for (size_t i = m_threadManager.size(); i-- > 0;) DeleteThreadParam(m_threadManager[i]);
+  for (size_t i = m_threadManager.size(); i-- > 0;) {
+    const RequestPtr request = m_threadManager[i];  // erased from the list that holds it
+    DeleteThreadParam(request);
+  }
 }
 
 // The worker has nothing left to do but return, so the join is brief and safe under the lock.

@@ -313,22 +313,24 @@ TEST(AClosingObject, StartsNoCallbackOnceTheDriversCallHasReturned) {
   };
   const struct {
     const char* call;
-    const char* logged;  // as the call begins
     std::function<void(OrlaRecognitionText*&)> make;
   } calls[] = {
-      {"Finalize", "[Finalize] start", [](auto*& object) { object->Finalize(); }},
-      {"Initialize and StopAsync", "[Finalize] start",
+      {"Finalize", [](auto*& object) { object->Finalize(); }},
+      {"Initialize and StopAsync",
        [](auto*& object) {
          object->Initialize();
          object->StopAsync();
        }},
-      {"StopAsync", "[StopAsync] Start Stop Async", [](auto*& object) { object->StopAsync(); }},
-      {"delete", "[Finalize] start",
+      {"StopAsync", [](auto*& object) { object->StopAsync(); }},
+      {"delete",
        [](auto*& object) {
          delete object;
          object = nullptr;
        }},
   };
+  // Logged once the requests have been told to stop, by each of those calls.
+  const std::string stopping =
+      "OrlaRecognitionTextImpl: [StopAsync] Finish sending the stop sign to alive threads";
   const struct {
     const char* call;
     bool initialize;
@@ -337,34 +339,34 @@ TEST(AClosingObject, StartsNoCallbackOnceTheDriversCallHasReturned) {
     std::array<std::array<int, 3>, 4> answers;
   } listeners[] = {
       {"starts afresh", true, {{{14, 14, 0}, {14, 14, 0}, {0, 0, 1}, {14, 14, 0}}}},
-      {"recognizes", false, {{{-1, 14, 0}, {-1, 14, 0}, {-1, 0, 1}, {-1, 14, 0}}}},
+      {"recognizes", false, {{{-1, 14, 0}, {-1, 14, 0}, {-1, 12, 0}, {-1, 14, 0}}}},
   };
   for (const auto& l : listeners) {
     for (size_t i = 0; i < std::size(calls); ++i) {
       SCOPED_TRACE(std::string(calls[i].call) + ", the listener " + l.call);
       const LogCapture log;
       auto* object = new OrlaRecognitionText;
+      OrlaRecognitionText* const created = object;
       std::atomic<bool> returned = false;
       std::atomic<int> heardBefore = 0;
       std::atomic<int> heardAfter = 0;
       FunctionListener second([&](int) {
         ++(returned ? heardAfter : heardBefore);
-        if (returned) object->GetResultCount();  // a use after free, were the object deleted
+        if (returned) created->GetResultCount();  // a use after free, were the object deleted
       });
       std::atomic<bool> firstReturned = false;
       int initialized = -1;
       int recognized = -1;
       FunctionListener first([&](int) {
-        const std::string entered = std::string("OrlaRecognitionTextImpl: ") + calls[i].logged;
-        while (std::ranges::count(log.Lines(), entered) == 0) std::this_thread::yield();
+        while (std::ranges::count(log.Lines(), stopping) == 0) std::this_thread::yield();
         if (l.initialize) {
-          initialized = object->Initialize();
-          select(*object);
+          initialized = created->Initialize();
+          select(*created);
         }
-        object->SetListener(&second);
+        created->SetListener(&second);
         int x = 0;
-        object->AddStroke(&x, &x, 1);
-        recognized = object->Recognize();
+        created->AddStroke(&x, &x, 1);
+        recognized = created->Recognize();
         firstReturned = true;
       });
       object->Initialize();
@@ -412,6 +414,62 @@ TEST(AClosingObject, WaitsForAListenerWhoseRequestsItReplaced) {
   initialized.get_future().wait();
   object.Finalize();
   EXPECT_TRUE(returned);
+}
+
+// A listener whose clone is made only once StopAsync has stopped the requests that it found.
+class ClonedAfterAStop final : public OrlaRecognitionTextListener {
+ public:
+  ClonedAfterAStop(const LogCapture& log, std::function<void(int)> call)
+      : log_(log), call_(std::move(call)) {}
+  void OnRecognize(void*, int error, int) override { call_(error); }
+  OrlaRecognitionTextListener* Clone() override {
+    const std::string done = "OrlaRecognitionTextImpl: [StopAsync] Done";
+    while (std::ranges::count(log_.Lines(), done) == 0) std::this_thread::yield();
+    return new FunctionListener(call_);
+  }
+
+ private:
+  const LogCapture& log_;
+  std::function<void(int)> call_;
+};
+
+// A request that a listener is still making when StopAsync begins is answered before it returns.
+TEST(AClosingObject, AnswersBeforeStopAsyncReturnsARequestThatAListenerIsMaking) {
+  const Image image = EmptyCjkDatabase(kLangChineseSimplified);
+  const LogCapture log;
+  OrlaRecognitionText object;
+  const auto select = [&] {
+    return object.SetLanguage(reinterpret_cast<const char*>(image.data()), std::ssize(image),
+                              nullptr, 0, "zh_CN");
+  };
+  const auto tap = [&] {
+    int x = 0;
+    object.AddStroke(&x, &x, 1);
+  };
+  std::atomic<bool> returned = false;
+  std::atomic<int> heardBefore = 0;
+  std::atomic<int> heardAfter = 0;
+  ClonedAfterAStop second(log, [&](int) { ++(returned ? heardAfter : heardBefore); });
+  std::promise<void> initialized;
+  FunctionListener first([&](int) {
+    EXPECT_EQ(object.Initialize(), 0);
+    select();
+    object.SetListener(&second);
+    tap();
+    initialized.set_value();
+    EXPECT_EQ(object.Recognize(), 0);
+  });
+  object.Initialize();
+  ASSERT_EQ(select(), 0);
+  object.SetListener(&first);
+  tap();
+  ASSERT_EQ(object.Recognize(), 0);
+  initialized.get_future().wait();
+  object.StopAsync();
+  returned = true;
+  EXPECT_EQ(heardBefore, 1);
+  object.Finalize();
+  EXPECT_EQ(heardAfter, 0);
 }
 
 TEST(SavePlt, ClosesAnOpenInk) {
