@@ -53,7 +53,7 @@ class ORLA_API OrlaRecognitionTextListener {
   virtual void OnRecognize(void* request, int error, int reserved) = 0;
 
   // A copy made with `new`, which the request owns and calls. With null it calls nobody. Clone
-  // must not call Recognize, SetListener or Finalize.
+  // must not call Initialize, Recognize, SetListener, StopAsync or Finalize.
   virtual OrlaRecognitionTextListener* Clone() = 0;
 
   virtual ~OrlaRecognitionTextListener();
@@ -222,7 +222,8 @@ class ORLA_API OrlaRecognitionText {
   // Synchronous: 0 when there is a result, which always has a candidate; 1 when nothing was
   // recognized, and there are then no candidates and no records. Asynchronous: 0 when the
   // request was started; while eight are running, that waits up to three seconds. In stroke mode
-  // a started request may wait, or be skipped, as SetStrokeMode says.
+  // a started request may wait, or be skipped, as SetStrokeMode says. 12: StopAsync, called on
+  // another thread, is waiting for the requests to end, so none is started and no listener called.
   //
   // 14: not initialized, or no language. SetLanguage has bound the database once, so a request
   // fails to bind it only in the mode "overlaid", recording (29, "HwrLoadEnvironment"): 30 over a
@@ -230,8 +231,10 @@ class ORLA_API OrlaRecognitionText {
   // want of memory (see the top).
   int Recognize();
   // Stops the running requests and, unless called from a listener, waits for the asynchronous ones
-  // and their listeners. It also stops and waits for those that listeners make meanwhile, most of
-  // which then hear 12, so that no callback starts after it returns until a request made after it.
+  // and their listeners, so that no callback starts after it returns until a request made after
+  // it. Meanwhile an asynchronous Recognize, as from a listener, answers 12 and starts nothing, and
+  // a synchronous one is stopped. A listener that initializes the object meanwhile and makes
+  // requests anew has them stopped and waited for too.
   void StopAsync();
 
   // The last result: up to ten candidates, best first, in UTF-16 with a terminating 0. Inside a

@@ -260,7 +260,8 @@ public class TextRecognizerImpl implements AutoCloseable {
 
   /**
    * In asynchronous mode 0 when the request was started: while eight are running, that waits up to
-   * three seconds for one to end, and then starts it all the same.
+   * three seconds for one to end, and then starts it all the same; 12 while {@code stopAsync}, on
+   * another thread, awaits the requests, and nothing is started.
    */
   public int recognize() {
     try {
@@ -272,8 +273,9 @@ public class TextRecognizerImpl implements AutoCloseable {
 
   /**
    * Stops the running requests and, unless called from a listener, awaits them and their
-   * listeners, and also those that listeners make meanwhile, most of which then hear 12: once it
-   * has returned, no listener is called until a request made after it.
+   * listeners: once it has returned, no listener is called until a request made after it.
+   * Meanwhile a {@code recognize} in asynchronous mode, as from a listener, answers 12 and starts
+   * nothing.
    */
   public void stopAsync() {
     try {
