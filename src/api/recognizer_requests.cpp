@@ -122,16 +122,22 @@ int OrlaRecognitionTextImpl::RecognizeAsync(const std::shared_ptr<RequestList>& 
     ++requestsInFlight_;
   }
   // The worker keeps the object and the list alive: its listener may finalize and delete both.
-  const int code = list->Start(request, stopCount,
-                               [self = shared_from_this(), list](Request& started, bool cancelled) {
-                                 if (cancelled) {
-                                   self->ReturnStopAsyncResult(*list, started);
-                                 } else {
-                                   self->RecognizeThread(*list, started);
-                                 }
-                                 list->Finish(started);
-                                 self->EndRequest();
-                               });
+  const auto run = [self = shared_from_this(), list](Request& started, bool cancelled) {
+    if (cancelled) {
+      self->ReturnStopAsyncResult(*list, started);
+    } else {
+      self->RecognizeThread(*list, started);
+    }
+    list->Finish(started);
+    self->EndRequest();
+  };
+  int code = kErrMissing;
+  try {
+    code = list->Start(request, stopCount, run);
+  } catch (...) {
+    EndRequest();
+    throw;
+  }
   if (code != kOk) {
     EndRequest();
     return code;
