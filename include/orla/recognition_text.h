@@ -96,7 +96,8 @@ class ORLA_API OrlaRecognitionText {
   //
   // Each database is checked as every request would bind it, so that one that no request could
   // read is refused here, with the record of the check that refused it, and not taken: the main
-  // database is bound as for the modes other than "overlaid", which checks a Chinese, Japanese or
+  // database is bound as for the modes other than "overlaid" (and, should that fail for a Chinese
+  // database with an overlaid model, as for "overlaid"), which checks a Chinese, Japanese or
   // Korean database's section table, the sections that it binds, its language and its recognition
   // library, also that a recognizer serves the library's kind; and over each European database a
   // decoder is built, which checks its components, its models and its settings text, parsed as the
@@ -226,9 +227,12 @@ class ORLA_API OrlaRecognitionText {
   // another thread, is waiting for the requests to end, so none is started and no listener called.
   //
   // 14: not initialized, or no language. SetLanguage has bound the database once, so a request
-  // fails to bind it only in the mode "overlaid", recording (29, "HwrLoadEnvironment"): 30 over a
-  // database that is not Chinese, 29 over a Chinese one that has no usable overlaid model; or for
-  // want of memory (see the top).
+  // fails to bind it only as follows, recording (29, "HwrLoadEnvironment"): in the mode "overlaid",
+  // 30 over a database that is not Chinese, 29 over a Chinese one that has no usable overlaid
+  // model; outside it, 29 over a Chinese database that only "overlaid" can bind; or for want of
+  // memory (see the top). A Chinese, Japanese or Korean database without a recognition library is
+  // taken, but each request over it fails with (29, "RECOG_CJK::Recog") but for a lone mark, which
+  // is read before any recognizer.
   int Recognize();
   // Stops the running requests and, unless called from a listener, waits for the asynchronous ones
   // and their listeners, so that no callback starts after it returns until a request made after

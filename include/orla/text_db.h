@@ -23,9 +23,11 @@ class ORLA_API TextDB {
   // Reads the file whole and checks it. `type` is the language id and `index` is 0 for a main
   // database, 1 for the English one beside a CJK database. A CJK type is refused here, with
   // (30, "TextDBImpl::Construct"), over an image that states a language below 361 other than a CJK
-  // one. A main database is then bound as TextEngine::Construct binds it without `overlaid`, and
-  // over a European one, main or English, a decoder is built as each request builds one: a
-  // database that either refuses is refused here, with the record of the check that refused it,
+  // one. A CJK image, whatever the index, and a main European one are then bound as
+  // TextEngine::Construct binds them without `overlaid`, a Chinese image with a segmentation model
+  // for overlaid writing also with it when that fails; and over a European one, main or English, a
+  // decoder is built as each request builds one. A database that every mode or the decoder refuses
+  // is refused here, with the record of the check that refused it (of the mode without `overlaid`),
   // such as (29, "RECOG_CJK::Construct") for a CJK image that is cut short or whose recognition
   // library is of a kind that no recognizer serves, (1, "SCRInterface::RecognizeInitEx") for a
   // library that is refused or misplaced, (29, "HwrLoadEnvironment") for an own language id that
@@ -33,7 +35,8 @@ class ORLA_API TextDB {
   // text that no search can run on. The image carries no checksum: a damaged one may still pass.
   //
   // 0: done. 1: refused, unreadable or already constructed. 14: no such file, a path that names
-  // no regular file (a FIFO or a folder, which is never waited for), or no memory.
+  // no regular file (a FIFO or a folder, which is never waited for), or no memory, also while the
+  // image is bound or its decoder built, which records (18, "TextDB::Construct").
   int Construct(const char* path, short type, int index);
   // The same over the caller's bytes, which must outlive this object and are never written to.
   int Construct(const unsigned char* data, unsigned int size, short type, int index);

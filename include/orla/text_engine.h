@@ -31,12 +31,16 @@ class ORLA_API TextEngine {
   // Binds the databases, which must outlive the engine. `sub` (English beside a CJK language) and
   // `userDictImage` (from UserDB::GetUserDB) may be null; `overlaid` is for Chinese only.
   //
-  // TextDB::Construct has bound `main` once already, as here without `overlaid`, so this fails
-  // only as follows. 14: `main` is null or was never constructed, or no memory. With
-  // (29, "HwrLoadEnvironment") recorded, 30: `overlaid` over a database that is not Chinese; 29:
-  // `overlaid` over a Chinese database that has no usable overlaid model; 18: no memory. With
-  // (1, "HwrLoadUserEnvironment"), 43 or 44: the user dictionary image is of another language or
-  // damaged, as one that UserDB::Construct read from a file may be.
+  // TextDB::Construct has bound `main` once already, as here without `overlaid` or, for a Chinese
+  // database that only overlaid writing can bind, with it, so this fails only as follows. 14:
+  // `main` is null or was never constructed, or no memory. With (29, "HwrLoadEnvironment")
+  // recorded, 30: `overlaid` over a database that is not Chinese; 29: `overlaid` over a Chinese
+  // database that has no usable overlaid model, or no `overlaid` over one that only overlaid
+  // writing can bind; 18: no memory. With (1, "HwrLoadUserEnvironment"), 43 or 44: the user
+  // dictionary image is of another language or damaged, as one that UserDB::Construct read from a
+  // file may be. A CJK database without a recognition library is bound, but RecognizeText then
+  // answers 29 with (29, "RECOG_CJK::Recog") for every ink but a lone mark, which is read before
+  // any recognizer.
   int Construct(TextDB* main, TextDB* sub, const char* userDictImage, short overlaid);
 
   // The character classes to recognize. 0 after Construct, which matches nothing.

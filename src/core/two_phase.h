@@ -25,11 +25,11 @@ class TwoPhase {
   bool IsConstructed() const { return record_ != nullptr; }
 
  protected:
-  // 1 for success, else 0.
+  // 1 for success, else 0 with error 18: no memory for the record.
   int ConstructRecord(Record record = {}) {
     if (record_) return Fail(kErrConstructed, Record::kConstructName, 0);
     record_.reset(new (std::nothrow) Record(std::move(record)));
-    return record_ ? 1 : Fail(kErrBinding, Record::kConstructName, 0);
+    return record_ ? 1 : Fail(kErrAllocation, Record::kConstructName, 0);
   }
 
   // Null, with the error recorded, before Construct().

@@ -1,5 +1,8 @@
 #include "engine/text_db.h"
 
+#include <new>
+
+#include "cjk/recog/db_format.h"
 #include "cjk/recog/model_db.h"
 #include "engine/boundary.h"
 #include "engine/db_file.h"
@@ -40,10 +43,36 @@ bool TextDBImpl::Construct(int16_t type, int index) {
     }
     cjkModel = std::make_shared<CjkModelDB>(RawData);
   }
-  // Every request binds the main database afresh, so one that cannot be bound would fail them all,
-  // whatever the ink. It is refused now, with the binder's error record.
+  // Every request over a main database binds it afresh, so one that cannot be bound would fail
+  // them all, whatever the ink. A CJK image is tried whatever the index, since a caller may still
+  // make it the main database of an engine.
+  return (index != 0 && !IsCjk(type)) || CanBeBound();
+}
+
+bool TextDBImpl::CanBeBound() const {
+  const auto& recognizers = engine::Recognizers::Real();
   std::unique_ptr<stGlobalParamHcr> trial;
-  return index != 0 || Bind(engine::Recognizers::Real(), false, trial) == kOk;
+  const int code = Bind(recognizers, false, trial);
+  if (code == kOk) return true;
+  if (code == kErrAllocation) throw std::bad_alloc();  // which is not the database's fault
+  if (!HasOverlaidModel()) return false;
+
+  // A Chinese database may serve only overlaid writing, whose binding reads other sections. It is
+  // refused for the refusal that the other modes met.
+  const HWRERROR refusal = LastError::Get();
+  const char* const refuser = LastError::GetErrorFunctionName();
+  const int overlaid = Bind(recognizers, true, trial);
+  if (overlaid == kOk) return true;
+  if (overlaid == kErrAllocation) throw std::bad_alloc();
+  LastError::Set(refusal);
+  LastError::SetErrorFunctionName(refuser);
+  return false;
+}
+
+bool TextDBImpl::HasOverlaidModel() const {
+  const auto own = OwnLanguage();
+  return cjkModel != nullptr && own && IsChinese(*own) &&
+         cjkModel->tableSize == cjk::kOverlaidTableSize && cjkModel->overlaidGmmHasSize;
 }
 
 std::optional<uint16_t> TextDBImpl::OwnLanguage() const {

@@ -37,6 +37,12 @@ class TextDBImpl {
            std::unique_ptr<stGlobalParamHcr>& out) const;
 
  private:
+  // Whether a request can bind this as its main database in some mode; false with the record of
+  // the refusal. Throws std::bad_alloc when memory runs out on the way.
+  bool CanBeBound() const;
+  // A Chinese image with a segmentation model for overlaid writing.
+  bool HasOverlaidModel() const;
+
   Image owned_;
 
  public:

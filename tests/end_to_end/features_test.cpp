@@ -367,11 +367,14 @@ TEST(EndToEnd, SetLanguageRefusesADatabaseThatNoRequestCouldRead) {
     std::string image;
     Error recorded;
   } cases[] = {
-      // The start of the recognition library, then its kind.
+      // The start of the recognition library. It follows a table of 40 bytes in ko_KR.db, so that
+      // byte 48 is its kind, and one of 44 in zh_CN.db, where byte 48 is its length and 52 its
+      // kind.
       {"ko_KR", flipped(SampleImage("ko_KR"), 4), {1, "SCRInterface::RecognizeInitEx"}},
       {"zh_CN", flipped(SampleImage("zh_CN"), 4), {1, "SCRInterface::RecognizeInitEx"}},
       {"ko_KR", flipped(SampleImage("ko_KR"), 48), {29, "RECOG_CJK::Construct"}},
       {"zh_CN", flipped(SampleImage("zh_CN"), 48), {1, "SCRInterface::RecognizeInitEx"}},
+      {"zh_CN", flipped(SampleImage("zh_CN"), 52), {1, "SCRInterface::RecognizeInitEx"}},
       {"en_US", noTokens, {1, "EngineHMMInterface::Init"}},
   };
   for (const auto& c : cases) {
@@ -399,6 +402,31 @@ TEST(EndToEnd, SetLanguageRefusesADatabaseThatNoRequestCouldRead) {
     EXPECT_EQ(reading.code, 0);
     EXPECT_EQ(reading.candidates, alone.Read(ink).candidates);
   }
+}
+
+// One that only overlaid writing can read is taken, and the other modes then answer 29.
+TEST(EndToEnd, SetLanguageTakesAChineseDatabaseThatOnlyOverlaidWritingCanRead) {
+  std::string image = SampleImage("zh_CN");
+  constexpr size_t kNormalDivisor = 317660;  // w3 of the path weights of normal writing
+  constexpr float kZero = 0;
+  std::memcpy(&image.at(kNormalDivisor), &kZero, sizeof kZero);
+  Reader sound("zh_CN");
+  Reader patched("zh_CN");
+  ASSERT_EQ(patched.recognizer.SetLanguage(image.data(), static_cast<int>(image.size()), nullptr, 0,
+                                           "zh_CN"),
+            0);
+  for (Reader* reader : {&sound, &patched}) {
+    ASSERT_TRUE(reader->recognizer.SetRecogMode("overlaid"));
+    reader->style = tools::OverlaidStyle();
+  }
+  const auto ink = sound.Write(u"大学生");
+  const Reading expected = sound.Read(ink);
+  EXPECT_EQ(expected.code, 0);
+  EXPECT_EQ(patched.Read(ink).candidates, expected.candidates);
+
+  ASSERT_TRUE(patched.recognizer.SetRecogMode("mline"));
+  EXPECT_EQ(patched.Read(ink).code, 29);
+  EXPECT_EQ(Recorded(), Error(29, "HwrLoadEnvironment"));
 }
 
 TEST(EndToEnd, SecondaryDatabaseReadsEnglishInsideChinese) {

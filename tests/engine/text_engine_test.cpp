@@ -16,6 +16,7 @@
 #include "support/last_error.h"
 #include "writers/cjk_database.h"
 #include "writers/cjk_tables.h"
+#include "writers/gmm_section.h"
 #include "writers/recog_library_writer.h"
 
 namespace HWR {
@@ -41,6 +42,20 @@ Image ChineseWithALibrary() {
   using namespace orla::tools;
   return WriteCjkDatabase({.langId = kLangChineseSimplified,
                            .library = WriteRecogLibrary(FixedAnswerLibrary({{u'大', 20000}}))});
+}
+
+// Reads every ink as "大" in overlaid writing. A path weight that divides may be 0 in either mode.
+Image ChineseForOverlaidWriting(float normalDivisor, float overlaidDivisor) {
+  using namespace orla::tools;
+  cjk::PathWeightList normal = {0.3F, 0.3F, 1, 1, 1, 1, 1, 1};
+  cjk::PathWeightList overlaid = normal;
+  normal[3] = normalDivisor;
+  overlaid[3] = overlaidDivisor;
+  constexpr cjk::TuningBlock kBlock = {5000, 5, 1, 1, 500, 500, 1, 1, 1, 1};
+  return WriteCjkDatabase({.langId = kLangChineseSimplified,
+                           .library = WriteRecogLibrary(FixedAnswerLibrary({{u'大', 20000}})),
+                           .overlaidGmm = WriteGmmSection(NeutralGmm(kLangChineseSimplified, true)),
+                           .tuning = cjk::SegmentTuning{{normal, overlaid}, {kBlock, kBlock}}});
 }
 
 Image KoreanWithBigrams() {
@@ -131,6 +146,8 @@ TEST(TextDB, RefusesWhatNoRequestCouldBind) {
   const Image noTokens = orla::tools::WriteEurDatabase(unusable);
   unusable.config = "N_TOKENS=4";
   const Image fourTokens = orla::tools::WriteEurDatabase(unusable);
+  const Image overlaidOnly = ChineseForOverlaidWriting(0.0F, 1);
+  const Image noMode = ChineseForOverlaidWriting(0.0F, 0.0F);
 
   const struct {
     Image image;
@@ -138,6 +155,8 @@ TEST(TextDB, RefusesWhatNoRequestCouldBind) {
     Error error;
   } cases[] = {
       {Image(8), kLangJapanese, 0, {29, "RECOG_CJK::Construct"}},
+      {Image(8), kLangJapanese, 1, {29, "RECOG_CJK::Construct"}},
+      {noMode, kLangChineseSimplified, 0, {29, "RECOG_CJK::Construct"}},
       {Image{std::byte{8}, {}, {}, {}, {}, {}, {}, {}},
        kLangChineseSimplified,
        0,
@@ -156,8 +175,17 @@ TEST(TextDB, RefusesWhatNoRequestCouldBind) {
     EXPECT_EQ(Recorded(), c.error) << "case " << &c - cases;
   }
   EXPECT_EQ(Database(chinese, kLangChineseSimplified).code, 0);
+  EXPECT_EQ(Database(chinese, kLangChineseSimplified, 1).code, 0);
   EXPECT_EQ(Database(fourTokens, kLangEnglishUs).code, 0);
   EXPECT_EQ(Database(fourTokens, kLangEnglishUs, 1).code, 0);
+
+  // What only overlaid writing can bind is taken, and read in that mode alone.
+  Database overlaid(overlaidOnly, kLangChineseSimplified);
+  EXPECT_EQ(overlaid.code, 0);
+  TextEngine engine;
+  EXPECT_EQ(engine.Construct(&overlaid.db, nullptr, nullptr, 0), 29);
+  EXPECT_EQ(Recorded(), Error(29, "HwrLoadEnvironment"));
+  EXPECT_EQ(engine.Construct(&overlaid.db, nullptr, nullptr, 1), 0);
 }
 
 TEST(TextDB, ReadsFilesAndTheirTrailers) {

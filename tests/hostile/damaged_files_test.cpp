@@ -116,27 +116,25 @@ class DamagedFile : public testing::TestWithParam<Format> {
   std::vector<stCharResultHwr> records_ = std::vector<stCharResultHwr>(kCharRecordCapacity);
 };
 
-TEST_P(DamagedFile, OfADatabase) {
-  const Image sound = GetParam().write();
-  DamageInTurn(sound, HeaderPlaces(sound, GetParam().langId), [&](const Image& image) {
-    TextDB db;
-    return Open(db, image) && Recognizes(db);
-  });
-}
-
 // A fault that would fail every request, whatever the ink, is found when the database is opened:
-// what is taken, a request can bind and build its decoder over.
-TEST_P(DamagedFile, IsTakenOnlyWhereARequestCanBindIt) {
+// what is taken, a request can bind and build its decoder over. Only a Chinese database may be
+// taken for overlaid writing alone.
+TEST_P(DamagedFile, OfADatabase) {
   const Image sound = GetParam().write();
   DamageInTurn(sound, HeaderPlaces(sound, GetParam().langId), [&](const Image& image) {
     TextDB db;
     if (!Open(db, image)) return false;
     TextEngine engine;
-    EXPECT_EQ(engine.Construct(&db, nullptr, nullptr, 0), 0);
-    if (!Recognizes(db)) {
+    if (engine.Construct(&db, nullptr, nullptr, 0) != 0) {
+      EXPECT_EQ(Recorded(), Error(29, "HwrLoadEnvironment"));
+      EXPECT_TRUE(GetParam().overlaid);
+      EXPECT_EQ(engine.Construct(&db, nullptr, nullptr, 1), 0);
+    }
+    const bool read = Recognizes(db);
+    if (!read) {
       EXPECT_NE(Recorded(), Error(1, "RECOG_EUR::Recog"));
     }
-    return true;
+    return read;
   });
 }
 

@@ -6,11 +6,16 @@
 #include <atomic>
 #include <functional>
 
+#include "core/language.h"
 #include "end_to_end/reader.h"
+#include "orla/text_db.h"
 #include "out_of_memory/failing_allocator.h"
 #include "support/function_listener.h"
 #include "support/last_error.h"
 #include "support/thorough.h"
+#include "writers/cjk_database.h"
+#include "writers/gmm_section.h"
+#include "writers/recog_library_writer.h"
 
 namespace orla::test {
 namespace {
@@ -162,6 +167,78 @@ TEST_P(OutOfMemory, InSettingUp) {
   FailThroughout(
       setUp, [&](int) { EXPECT_EQ(setUp(), 0); }, 24);
   EXPECT_EQ(reader_.Read(ink_).candidates, expected_.candidates);
+}
+
+// A Chinese database with both segmentation models, which score every cut alike.
+HWR::Image SmallChineseDatabase() {
+  using namespace orla::tools;
+  constexpr size_t kFeatures = 34;
+  constexpr size_t kOverlaidFeatures = 42;
+  constexpr HWR::cjk::PathWeightList kWeights = {0.3F, 0.3F, 1, 1, 1, 1, 1, 1};
+  constexpr HWR::cjk::TuningBlock kBlock = {5000, 5, 1, 1, 500, 500, 1, 1, 1, 1};
+  const auto neutral = [](size_t features) {
+    return WriteGmmSection({.featureMean = std::vector<float>(features),
+                            .featureScale = std::vector<float>(features, 1)});
+  };
+  return WriteCjkDatabase(
+      {.langId = HWR::kLangChineseSimplified,
+       .library = WriteRecogLibrary(FixedAnswerLibrary({{u'大', 20000}})),
+       .gmm = neutral(kFeatures),
+       .overlaidGmm = neutral(kOverlaidFeatures),
+       .tuning = HWR::cjk::SegmentTuning{{kWeights, kWeights}, {kBlock, kBlock}}});
+}
+
+HWR::Image Bytes(const std::string& image) {
+  const auto bytes = std::as_bytes(std::span(image));
+  return {bytes.begin(), bytes.end()};
+}
+
+// Opening a database checks it as a request would bind it; a shortage on the way is a shortage,
+// never a damaged database.
+TEST(OutOfMemoryInOpening, ADatabaseGivesSuccessOrAShortage) {
+  const struct {
+    const char* name;
+    HWR::Image image;
+    short type;
+    int index;
+  } cases[] = {
+      {"Chinese", SmallChineseDatabase(), HWR::kLangChineseSimplified, 0},
+      {"ChineseByIndex1", SmallChineseDatabase(), HWR::kLangChineseSimplified, 1},
+      {"Recurrent", Bytes(SampleImage("en_US_recurrent")), HWR::kLangEnglishUs, 0},
+      {"RecurrentBeside", Bytes(SampleImage("en_US_recurrent")), HWR::kLangEnglishUs, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto open = [&](HWR::TextDB& db) {
+      return db.Construct(reinterpret_cast<const unsigned char*>(c.image.data()),
+                          static_cast<unsigned>(c.image.size()), c.type, c.index);
+    };
+    int64_t total = 0;
+    {
+      HWR::TextDB db;
+      const FailingAllocator allocator(Allocations::kAll, FailingAllocator::kNever);
+      ASSERT_EQ(open(db), 0);
+      total = allocator.Count();
+    }
+    EXPECT_GT(total, 0);
+    for (int64_t failAt = 0; failAt < total && !testing::Test::HasFailure(); ++failAt) {
+      SCOPED_TRACE(testing::Message() << "allocation " << failAt << " of " << total);
+      const int64_t blocks = LiveBlocks();
+      {
+        HWR::TextDB db;
+        const Shortage shortage = failAt % 4 == 3 ? Shortage::kLasting : Shortage::kPassing;
+        const int code = [&] {
+          const FailingAllocator allocator(Allocations::kAll, failAt, shortage);
+          return open(db);
+        }();
+        if (code != 0) {
+          EXPECT_EQ(code, 14);
+          EXPECT_EQ(Recorded(), Error(18, "TextDB::Construct"));
+        }
+      }
+      EXPECT_EQ(LiveBlocks(), blocks);
+    }
+  }
 }
 
 const Sample kSamples[] = {

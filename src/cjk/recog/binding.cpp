@@ -56,8 +56,11 @@ int BindModel(std::shared_ptr<const Model>& place, Bytes section, Args... args) 
   if (section.empty()) return kOk;
   auto model = std::make_shared<Model>();
   if (model->Construct(section, args...) == 0) {
+    // A model that found no memory is no sign of a damaged database.
+    const bool shortage = LastError::Get() == kErrAllocation;
     // Destroying an unconstructed model records an error, which must not be the last one.
     model.reset();
+    if (shortage) throw std::bad_alloc();
     return Fail(kErrBinding, kConstruct);
   }
   place = std::move(model);

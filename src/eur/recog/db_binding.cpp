@@ -1,8 +1,9 @@
+#include <new>
+
 #include "core/error.h"
 #include "eur/decoder/db/model_db.h"
 #include "eur/decoder/db/user_vocabulary.h"
 #include "eur/decoder/dec_mod.h"
-#include "eur/recog/decoder_bridge.h"
 #include "eur/recog/recog_eur.h"
 
 namespace HWR {
@@ -40,10 +41,13 @@ int RECOG_EUR::LoadDB(Bytes database, int language, bool isMain,
     return Fail(kErrLanguage, kName);
   }
   // Every request prepares a decoder over the database, as here. One that no decoder takes, such
-  // as one whose settings no search can run on, would fail them all, whatever the ink.
+  // as one whose settings no search can run on, would fail them all, whatever the ink. The user
+  // vocabulary is left out: it is compiled against a database that was taken.
+  const StopSignal stop;  // outlives the decoder, which points at it
   DecMod decoder;
-  const StopSignal stop;
-  if (EngineHMMInterface::Init(*model, decoder, kTypeText, EurModelDB::getRange(), stop) != kOk) {
+  if (CreateDecodeClassInstance(*model, {.codeRange = EurModelDB::getRange(), .stop = stop},
+                                decoder) != kOk) {
+    if (LastError::Get() == kErrAllocation) throw std::bad_alloc();
     return kErrBinding;
   }
   out = std::move(model);

@@ -94,11 +94,14 @@ int DecodeStoredLstmFrames(stGlobalInfoEurHcr& info, std::span<float> frames, in
 
 int EngineHMMInterface::Init(const EurModelDB& model, DecMod& decoder, int textType,
                              uint16_t codeRange, const StopSignal& stop) {
-  if (decoder.Construct(model, textType, &stop) >= 0) {
+  const int built = decoder.Construct(model, textType, &stop);
+  if (built >= 0) {
     decoder.SetHwrDecRange(codeRange);
     if (decoder.ClearHWRDecMod() == 0) return kOk;
   }
-  return Fail(kErrGeneral, "EngineHMMInterface::Init");
+  // Recorded apart, so that a shortage is not taken for a database that no decoder takes.
+  const int recorded = built == DecMod::kNoMemory ? kErrAllocation : kErrGeneral;
+  return Fail(recorded, "EngineHMMInterface::Init", kErrGeneral);
 }
 
 int EngineHMMInterface::Recog(stGlobalInfoEurHcr& info, const DecoderLine& line, int flags) {

@@ -18,7 +18,7 @@ class EngineHMMInterface {
   static constexpr int kErrTooFewFrames = 65;  // for an HMM, in the only line
   static constexpr int kErrDecoding = 66;      // a stop inside the decoder included
 
-  // Returns kOk or kErrGeneral.
+  // Returns kOk or kErrGeneral, which records error 1, or error 18 when memory ran out.
   static int Init(const EurModelDB& model, DecMod& decoder, int textType, uint16_t codeRange,
                   const StopSignal& stop);
 

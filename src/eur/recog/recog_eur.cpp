@@ -35,15 +35,19 @@ int CodeOfVocabularyError(int error) {
   }
 }
 
-int CreateDecodeClassInstance(const stGlobalParamHcr& param, DecMod& decoder) {
-  if (!param.eurModel || Bridge::Init(*param.eurModel, decoder, param.TextType, param.CodeRange,
-                                      param.StopFlag) != kOk) {
+}  // namespace
+
+int RECOG_EUR::CreateDecodeClassInstance(const EurModelDB& model, const DecoderSettings& settings,
+                                         DecMod& decoder) {
+  if (Bridge::Init(model, decoder, settings.textType, settings.codeRange, settings.stop) != kOk) {
     return kErrBinding;
   }
-  if (param.EurUserDB.empty()) return kOk;
-  const int error = decoder.LoadUserVoc(param.EurUserDB);
+  if (settings.userVocabulary.empty()) return kOk;
+  const int error = decoder.LoadUserVoc(settings.userVocabulary);
   return error == 0 ? kOk : CodeOfVocabularyError(error);
 }
+
+namespace {
 
 // Adds the line to the decoder's stream. The last line ends it, even when it is not decoded itself.
 int ReadLine(stGlobalInfoEurHcr& info, const eur::LinePlace& place, int endStroke) {
@@ -104,7 +108,13 @@ int WriteAnswer(stGlobalInfoEurHcr& info) {
 
 int RECOG_EUR::Recog(stGlobalParamHcr& param, std::vector<std::pair<int, int>>& origins) {
   DecMod decoder;
-  if (const int code = CreateDecodeClassInstance(param, decoder)) {
+  const DecoderSettings settings{.textType = param.TextType,
+                                 .codeRange = param.CodeRange,
+                                 .stop = param.StopFlag,
+                                 .userVocabulary = param.EurUserDB};
+  if (const int code = param.eurModel
+                           ? CreateDecodeClassInstance(*param.eurModel, settings, decoder)
+                           : kErrBinding) {
     return Fail(kErrGeneral, kRecog, code);
   }
   HwrSentRst sentences;

@@ -13,13 +13,29 @@
 
 namespace HWR {
 
+class DecMod;
+
+// What a request's decoder is prepared with.
+struct DecoderSettings {
+  int textType = kTypeText;
+  uint16_t codeRange = 0;
+  const StopSignal& stop;
+  Bytes userVocabulary;  // none when empty
+};
+
 class RECOG_EUR {
  public:
   // Checks a database, whose bytes must outlive `out` and are never written. A main database must
-  // be of the given language and a secondary one English, and a request's decoder must take it.
-  // Returns kOk, kErrBinding or kErrLanguage.
+  // be of the given language and a secondary one English, and a decoder must be built over it as
+  // for a request. Returns kOk, kErrBinding or kErrLanguage; throws std::bad_alloc when memory runs
+  // out while the decoder is built, so that a shortage is not taken for a refusal.
   static int LoadDB(Bytes database, int language, bool isMain,
                     std::shared_ptr<const EurModelDB>& out);
+  // Prepares a request's decoder over the model and attaches the user vocabulary. Returns kOk,
+  // kErrBinding when no decoder can be built (recording (1, "EngineHMMInterface::Init"), or 18
+  // under that name for want of memory), or the code of a vocabulary that is refused.
+  static int CreateDecodeClassInstance(const EurModelDB& model, const DecoderSettings& settings,
+                                       DecMod& decoder);
   // Lets go of what LoadDB made; kErrBinding when there is nothing.
   static int DestroyDB(std::shared_ptr<const EurModelDB>& model);
 
