@@ -1,6 +1,7 @@
 #include "engine/text_db.h"
 
 #include <new>
+#include <string>
 
 #include "cjk/recog/db_format.h"
 #include "cjk/recog/model_db.h"
@@ -60,12 +61,12 @@ bool TextDBImpl::CanBeBound() const {
   // A Chinese database may serve only overlaid writing, whose binding reads other sections. It is
   // refused for the refusal that the other modes met.
   const HWRERROR refusal = LastError::Get();
-  const char* const refuser = LastError::GetErrorFunctionName();
+  const std::string refuser = LastError::GetErrorFunctionName();  // the record is rewritten below
   const int overlaid = Bind(recognizers, true, trial);
   if (overlaid == kOk) return true;
   if (overlaid == kErrAllocation) throw std::bad_alloc();
   LastError::Set(refusal);
-  LastError::SetErrorFunctionName(refuser);
+  LastError::SetErrorFunctionName(refuser.c_str());
   return false;
 }
 
