@@ -92,6 +92,7 @@ class OrlaRecognitionTextImpl : public std::enable_shared_from_this<OrlaRecognit
   void EraseResult();
 
   int AdjustPoints(Request& request);
+  std::shared_ptr<RequestList> RequestsNow();
   int RecognizeHere(RequestList& list, const RequestList::RequestPtr& request, uint64_t stopCount);
   int RecognizeAsync(const std::shared_ptr<RequestList>& list,
                      const RequestList::RequestPtr& request, uint64_t stopCount);
@@ -113,6 +114,10 @@ class OrlaRecognitionTextImpl : public std::enable_shared_from_this<OrlaRecognit
   // Initialize replaced, whose listeners may still be running.
   int requestsInFlight_ = 0;
   std::condition_variable requestEnded_;
+  // StopAsync calls that wait, from outside a listener: no asynchronous request starts meanwhile,
+  // and a synchronous one is stopped.
+  int stopsWaiting_ = 0;
+  class Waiting;
   HWR::api::Settings settings_;
   int16_t m_nMainLangId = 0;
   std::string m_szLanguageCode;

@@ -45,6 +45,12 @@ int OrlaRecognitionTextImpl::Recognize() {
   std::unique_lock lock(mutex_);
   const std::shared_ptr<RequestList> list = requests_;
   if (!list) return kErrMissing;
+  // While StopAsync waits, whatever a listener did, as start afresh.
+  const bool stopping = stopsWaiting_ > 0;
+  if (stopping && m_bAsyncMode) {
+    API_LOG(kDebug, "[RecognizeAsync] Stop for current pData");
+    return kErrStopped;
+  }
   const uint64_t stopCount = list->StopCount();
 
   ClearResult();
@@ -72,6 +78,7 @@ int OrlaRecognitionTextImpl::Recognize() {
   lock.unlock();
 
   if (const int code = SetRecogEngine(*request, recognizers_)) return code;
+  if (stopping) request->pTextEngine->SetStopRecog();
   return async ? RecognizeAsync(list, request, stopCount)
                : RecognizeHere(*list, request, stopCount);
 }
@@ -244,9 +251,37 @@ void OrlaRecognitionTextImpl::Publish(Request& request, int code, const EngineOu
   if (extended && request.prefix == prefix_) prefix_ = std::move(extended);
 }
 
+// Counts a StopAsync that waits, for as long as it does.
+class OrlaRecognitionTextImpl::Waiting {
+ public:
+  explicit Waiting(OrlaRecognitionTextImpl& object) : object_(object) {
+    const Lock lock(object_.mutex_);
+    ++object_.stopsWaiting_;
+  }
+  ~Waiting() {
+    const Lock lock(object_.mutex_);
+    --object_.stopsWaiting_;
+  }
+  Waiting(const Waiting&) = delete;
+  Waiting& operator=(const Waiting&) = delete;
+
+ private:
+  OrlaRecognitionTextImpl& object_;
+};
+
+std::shared_ptr<RequestList> OrlaRecognitionTextImpl::RequestsNow() {
+  const Lock lock(mutex_);
+  return requests_;
+}
+
 // Until no request was made meanwhile: a listener may have started afresh, with a list of its own,
 // before the stop reached it.
 void OrlaRecognitionTextImpl::StopAsync() {
+  if (RequestList::InsideListener()) {
+    if (const std::shared_ptr<RequestList> list = RequestsNow()) list->Stop();
+    return;
+  }
+  const Waiting waiting(*this);
   for (;;) {
     std::shared_ptr<RequestList> list;
     uint64_t made = 0;
@@ -257,7 +292,6 @@ void OrlaRecognitionTextImpl::StopAsync() {
     }
     if (!list) return;
     list->Stop();
-    if (RequestList::InsideListener()) return;
     AwaitRequests();
     const Lock lock(mutex_);
     if (requests_ == list && lastSequence_ == made) return;

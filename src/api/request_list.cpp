@@ -42,8 +42,7 @@ int RequestList::Start(const RequestPtr& request, uint64_t stopCount, Body body)
   if (closed_) return kErrMissing;
 
   const bool cancelled = stopCount != stopCount_;
-  if (cancelled || waitingStops_ > 0) API_LOG(kDebug, "[RecognizeAsync] Stop for current pData");
-  if (!cancelled && waitingStops_ > 0) return kErrStopped;
+  if (cancelled) API_LOG(kDebug, "[RecognizeAsync] Stop for current pData");
 
   m_threadManager.reserve(m_threadManager.size() + 1);  // Nothing may fail once the thread runs.
   try {
@@ -75,7 +74,7 @@ void RequestList::MakeRoom(Lock& lock, uint64_t stopCount) {
       if (!request->bClaimed) ++live;
       ++i;
     }
-    if (live < HWR_MAX_THREAD_NUM || stopCount != stopCount_ || waitingStops_ > 0) break;
+    if (live < HWR_MAX_THREAD_NUM || stopCount != stopCount_) break;
     API_LOG(kDebug, "[RecognizeAsync] exceed HWR_MAX_THREAD_NUM m_threadManager.size() : %lu",
             live);
   } while (changed_.wait_until(lock, deadline) == std::cv_status::no_timeout);
@@ -175,7 +174,8 @@ void RequestList::SignalStop() {
 bool RequestList::InsideListener() { return insideListener; }
 
 // Allocates nothing, so that stopping and finalizing cannot fail. The requests that start while it
-// waits were made before it, and are cancelled; it waits for them too.
+// waits were made before it, and are cancelled; it waits for them too. A synchronous request made
+// meanwhile is stopped.
 void RequestList::DeleteWhenFinished(Lock& lock) {
   ++waitingStops_;
   changed_.wait(lock, [&] {

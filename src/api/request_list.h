@@ -28,11 +28,10 @@ class RequestList {
 
   // Waits a while for fewer than eight requests to be live, then runs `body` on a new thread, which
   // is told that it was cancelled when a stop came since `stopCount` was taken. 1 when there is no
-  // thread to be had, 12 when a stop that came since is waiting for the requests to end, so that
-  // it need not wait for this one, 14 when the list is closed.
+  // thread to be had, 14 when the list is closed.
   int Start(const RequestPtr& request, uint64_t stopCount, Body body);
 
-  // Runs `body` on this thread, within reach of Stop().
+  // Runs `body` on this thread, within reach of Stop(); stopped at once while one waits.
   int RunHere(const RequestPtr& request, uint64_t stopCount, const std::function<int()>& body);
 
   // False when a stop cut the pause short.
@@ -44,9 +43,8 @@ class RequestList {
   void Notify(Request& request, int code);
   void Finish(Request& request);
 
-  // Stops every request, and waits for the asynchronous ones unless a listener is the caller. Those
-  // made while it waits, as by a listener, start not at all, and synchronous ones are stopped. So
-  // once it returns, no listener of this list starts until a request made after it.
+  // Stops every request, and waits for the asynchronous ones unless a listener is the caller. The
+  // caller keeps requests from being made meanwhile.
   void Stop();
   // The same, and from then on no request starts; called from a listener, the requests that are
   // still running end without calling theirs.

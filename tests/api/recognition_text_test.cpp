@@ -338,7 +338,7 @@ TEST(AClosingObject, StartsNoCallbackOnceTheDriversCallHasReturned) {
     // the number of calls of the second listener before that call returned.
     std::array<std::array<int, 3>, 4> answers;
   } listeners[] = {
-      {"starts afresh", true, {{{14, 14, 0}, {14, 14, 0}, {0, 0, 1}, {14, 14, 0}}}},
+      {"starts afresh", true, {{{14, 14, 0}, {14, 14, 0}, {0, 12, 0}, {14, 14, 0}}}},
       {"recognizes", false, {{{-1, 14, 0}, {-1, 14, 0}, {-1, 12, 0}, {-1, 14, 0}}}},
   };
   for (const auto& l : listeners) {
@@ -423,14 +423,17 @@ class ClonedAfterAStop final : public OrlaRecognitionTextListener {
       : log_(log), call_(std::move(call)) {}
   void OnRecognize(void*, int error, int) override { call_(error); }
   OrlaRecognitionTextListener* Clone() override {
+    cloning_.set_value();
     const std::string done = "OrlaRecognitionTextImpl: [StopAsync] Done";
     while (std::ranges::count(log_.Lines(), done) == 0) std::this_thread::yield();
     return new FunctionListener(call_);
   }
+  void AwaitCloning() { cloning_.get_future().wait(); }
 
  private:
   const LogCapture& log_;
   std::function<void(int)> call_;
+  std::promise<void> cloning_;
 };
 
 // A request that a listener is still making when StopAsync begins is answered before it returns.
@@ -450,13 +453,11 @@ TEST(AClosingObject, AnswersBeforeStopAsyncReturnsARequestThatAListenerIsMaking)
   std::atomic<int> heardBefore = 0;
   std::atomic<int> heardAfter = 0;
   ClonedAfterAStop second(log, [&](int) { ++(returned ? heardAfter : heardBefore); });
-  std::promise<void> initialized;
   FunctionListener first([&](int) {
     EXPECT_EQ(object.Initialize(), 0);
     select();
     object.SetListener(&second);
     tap();
-    initialized.set_value();
     EXPECT_EQ(object.Recognize(), 0);
   });
   object.Initialize();
@@ -464,7 +465,7 @@ TEST(AClosingObject, AnswersBeforeStopAsyncReturnsARequestThatAListenerIsMaking)
   object.SetListener(&first);
   tap();
   ASSERT_EQ(object.Recognize(), 0);
-  initialized.get_future().wait();
+  second.AwaitCloning();
   object.StopAsync();
   returned = true;
   EXPECT_EQ(heardBefore, 1);
