@@ -78,9 +78,10 @@ class ORLA_API OrlaRecognitionText {
   int Initialize();
   // Stops all requests, waits for them and for every listener of the object to return, and lets go
   // of the language, the ink and the listener. No callback starts after it returns, whatever a
-  // listener did meanwhile: a request that a listener makes then answers 14. Called from a listener
-  // it does not wait, and the requests that are still running then end silently; while another
-  // thread initializes or finalizes the object, it returns at once and leaves that to the other.
+  // listener did meanwhile: an asynchronous request that a listener makes then answers 14, and a
+  // synchronous one is stopped and answers 1. Called from a listener it does not wait, and the
+  // requests that are still running then end silently; while another thread initializes or
+  // finalizes the object, it returns at once and leaves that to the other.
   void Finalize();
 
   // Selects one of the 73 language codes ("en_US", "zh_CN", "numeric" ...) and drops the user
@@ -188,7 +189,10 @@ class ORLA_API OrlaRecognitionText {
   // before any recognizer reads the ink, and the rest is read. That holds in every language, with
   // a dot sized by the language: a stroke is small when its points lie within 2 units of each
   // other across and down, or within 11 in Chinese, Japanese and Korean. A stroke far below the
-  // others was dropped too, whatever its size.
+  // others was dropped too, whatever its size. In those three languages this saves only a stroke
+  // below or to the right of the others: the 32,766 units are counted from the leftmost and topmost
+  // point of the whole ink, the dropped stroke's included, so a dot 40,000 units left of or above
+  // the rest still makes the request read nothing.
   //
   // A line in the other languages is also limited in width, in proportion to the height of its
   // small letters as the engine measures it, since the decoder reads the line scaled to that
@@ -237,8 +241,7 @@ class ORLA_API OrlaRecognitionText {
   // Stops the running requests and, unless called from a listener, waits for the asynchronous ones
   // and their listeners, so that no callback starts after it returns until a request made after
   // it. Meanwhile an asynchronous Recognize, as from a listener, answers 12 and starts nothing, and
-  // a synchronous one is stopped. A listener that initializes the object meanwhile and makes
-  // requests anew has them stopped and waited for too.
+  // a synchronous one is stopped and answers 1, whatever the listener did before, as Initialize.
   void StopAsync();
 
   // The last result: up to ten candidates, best first, in UTF-16 with a terminating 0. Inside a

@@ -53,8 +53,8 @@ class ORLA_API TextEngine {
   // `candBuf` has room for kCandidateBufferUnits and receives up to `candNum` candidates. Outside
   // Chinese, Japanese and Korean fewer may come, above all over several lines: the decoder's first
   // `candNum` readings are taken, and only then is each dropped whose text an earlier one has. Over
-  // the end-to-end tests' "hello world" above "the quick brown fox", 3 gave 2 candidates where 10
-  // gave 8, the first 2 of them.
+  // "hello world" of examples/inks/english.ink with "the quick brown fox" of the same file 200
+  // units below it, read with en_US.db, 3 gave 1 candidate where 10 gave 7.
   // `charResult` is null, or room for kCharRecordCapacity records of type stCharResultHwr: one is
   // written for each unit of the best candidate, and their number to `resultNum`. A result with no
   // candidate, which this call answers with 0, may still have one record, over the whole ink.

@@ -116,8 +116,8 @@ public class TextRecognizerImpl implements AutoCloseable {
    * letters, with a first capital or in capitals. An entry of more than 256 units, or one that
    * begins or ends with a blank or has two together, refuses the whole list, as do more than
    * 100,000 nodes of the vocabulary (about 17,700 random words of seven letters) and a list with
-   * no entry left. An entry with a character that the database has no model for, or a single word
-   * that the database knows, is left out.
+   * no entry left. An entry that holds U+0000 or a character that the database has no model for,
+   * or a single word that the database knows, is left out.
    */
   public int setUserDictionary(String... words) {
     try {
@@ -159,17 +159,20 @@ public class TextRecognizerImpl implements AutoCloseable {
   }
 
   /**
-   * Asynchronous mode only. The ink then keeps growing between requests, and each reads only what
-   * follows the lines that earlier ones completed. A line is completed once a result reads text on
-   * a line after it, and a stroke written for it after that is read with the lines that follow, not
-   * with its own.
+   * Asynchronous mode only. The ink then keeps growing between asynchronous requests, and each
+   * reads only what follows the lines that earlier ones completed; a synchronous {@code recognize}
+   * reads the whole ink, and the next stroke starts a new one without the completed lines. A line
+   * is completed once a result reads text on a line after it, and a stroke written for it after
+   * that is read with the lines that follow, not with its own.
    *
-   * <p>Once more than 10 strokes have been added since the last {@code setStrokeMode} or {@code
-   * removeAllStrokes}, those of completed lines too, each request first waits 300 ms to see whether
-   * the pen moves on, and is skipped when a stroke is added meanwhile: its listener gets 0 and
-   * reads no candidates. The first request after stroke mode is turned on or {@code
-   * removeAllStrokes} does not wait, nor one that starts when two have been skipped since the last
-   * that ran. The request after the last stroke is never skipped.
+   * <p>Once more than 10 strokes have been added since the last {@code setStrokeMode}, {@code
+   * removeAllStrokes} or synchronous {@code recognize}, those of completed lines too, each request
+   * first waits 300 ms to see whether the pen moves on, and is skipped when a stroke is added
+   * meanwhile: its listener gets 0 and reads no candidates. This is judged when the request's
+   * thread begins, by the strokes added by then, not when {@code recognize} was called. The first
+   * request after stroke mode is turned on or {@code removeAllStrokes} does not wait, nor one that
+   * starts when two have been skipped since the last that ran. The request after the last stroke is
+   * never skipped.
    */
   public void setStrokeMode(boolean on) {
     try {
@@ -217,7 +220,9 @@ public class TextRecognizerImpl implements AutoCloseable {
    * gives 1, unless, within 65,534 units, the stroke that reaches so far is dropped as noise: in
    * every language, a small stroke far from the others that is written first or last, one whose
    * points lie within 2 units of each other across and down, or within 11 in Chinese, Japanese and
-   * Korean.
+   * Korean. In those three languages that saves only a stroke below or to the right of the others:
+   * the 32,766 units are counted from the leftmost and topmost point of the whole ink, the dropped
+   * stroke's included.
    */
   public void addStroke(float[] x, float[] y) {
     try {
@@ -275,7 +280,7 @@ public class TextRecognizerImpl implements AutoCloseable {
    * Stops the running requests and, unless called from a listener, awaits them and their
    * listeners: once it has returned, no listener is called until a request made after it.
    * Meanwhile a {@code recognize} in asynchronous mode, as from a listener, answers 12 and starts
-   * nothing.
+   * nothing, and a synchronous one is stopped and answers 1.
    */
   public void stopAsync() {
     try {
