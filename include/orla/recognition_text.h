@@ -11,8 +11,8 @@
 // and StopAsync from anywhere. A request keeps the ink, the settings and the databases that it was
 // made with, so nothing done afterwards disturbs it. No call throws: those that return a code most
 // often give 14 when memory runs out, or should anything else be thrown inside. A request may get
-// another code for want of memory: Recognize returns 18 or 29, with (29, "HwrLoadEnvironment")
-// recorded, when a Chinese, Japanese or Korean database cannot be bound for it; the request answers
+// another code for want of memory: Recognize returns 18, with (29, "HwrLoadEnvironment") recorded,
+// when a Chinese, Japanese or Korean database cannot be bound for it; the request answers
 // 1 when a line's recognizer in another language, or the English database's step beside Chinese,
 // cannot have its work memory, as for a line beyond a limit; and an asynchronous Recognize returns
 // 1 when no worker thread can start, whose stack takes memory too, with nothing recorded and no
@@ -89,7 +89,8 @@ class ORLA_API OrlaRecognitionText {
   // argument is not read.
   //
   // 9: unknown code, or a secondary database where none is allowed. 29: a database is refused,
-  // as is a main one of another language than the code's. The main database is taken first, so
+  // as is a main one of another language than the code's, or memory ran out while it was read or
+  // checked, which leaves (18, "TextDB::Construct"). The main database is taken first, so
   // after a 9 or a 29 for the secondary one the language is selected with its main database alone.
   // Only a Chinese, Japanese or Korean code may have the database of another language, and only
   // of another of these three, whose characters it then reads; "overlaid" with a Chinese code over

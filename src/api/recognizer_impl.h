@@ -94,8 +94,10 @@ class OrlaRecognitionTextImpl : public std::enable_shared_from_this<OrlaRecognit
   int AdjustPoints(Request& request);
   std::shared_ptr<RequestList> RequestsNow();
   int RecognizeHere(RequestList& list, const RequestList::RequestPtr& request, uint64_t stopCount);
+  class InFlight;
   int RecognizeAsync(const std::shared_ptr<RequestList>& list,
-                     const RequestList::RequestPtr& request, uint64_t stopCount);
+                     const RequestList::RequestPtr& request, uint64_t stopCount,
+                     InFlight& inFlight);
   void RecognizeThread(RequestList& list, Request& request);
   void EndRequest();
   void ReturnStopAsyncResult(RequestList& list, Request& request) const;
@@ -109,9 +111,11 @@ class OrlaRecognitionTextImpl : public std::enable_shared_from_this<OrlaRecognit
 
   std::mutex lifeMutex_;
   std::mutex mutex_;
-  // The asynchronous requests of this object that were started and have not ended, whichever
-  // request list has them: Finalize waits for them all, also for those of a list that a listener's
-  // Initialize replaced, whose listeners may still be running.
+  // The asynchronous requests of this object that were made and have not ended, whichever request
+  // list has them: Finalize waits for them all, also for those of a list that a listener's
+  // Initialize replaced, whose listeners may still be running. Its mutex comes after all others,
+  // and nothing is waited for while it is held, as a worker takes it while being joined.
+  std::mutex flightMutex_;
   int requestsInFlight_ = 0;
   std::condition_variable requestEnded_;
   // StopAsync calls that wait, from outside a listener: no asynchronous request starts meanwhile,

@@ -1,4 +1,5 @@
 // The recognizer object's requests: how one is made, run and published.
+#include <optional>
 #include <utility>
 
 #include "api/api_log.h"
@@ -39,6 +40,27 @@ thread_local Listening listening;
 
 }  // namespace
 
+// An asynchronous request counted in flight, from its making until its worker ends, so that
+// Finalize and StopAsync wait for it; one that never starts is counted out when this goes.
+class OrlaRecognitionTextImpl::InFlight {
+ public:
+  explicit InFlight(OrlaRecognitionTextImpl& object) : object_(&object) {
+    const Lock lock(object.flightMutex_);
+    ++object.requestsInFlight_;
+  }
+  ~InFlight() {
+    if (object_ != nullptr) object_->EndRequest();
+  }
+  InFlight(const InFlight&) = delete;
+  InFlight& operator=(const InFlight&) = delete;
+
+  // Its worker counts it out.
+  void HandOver() { object_ = nullptr; }
+
+ private:
+  OrlaRecognitionTextImpl* object_;
+};
+
 int OrlaRecognitionTextImpl::Recognize() {
   API_LOG(kDebug, "[Recognize] Start");
   API_LOG(kDebug, "[Recognize] Latest Updated Engine Date : %s", LATEST_UPDATE_FOR_HWRENGINE);
@@ -66,6 +88,8 @@ int OrlaRecognitionTextImpl::Recognize() {
 
   auto request = std::make_shared<Request>();
   request->sequence = ++lastSequence_;
+  std::optional<InFlight> inFlight;
+  if (async) inFlight.emplace(*this);
   request->settings = settings_;
   request->strokeCount = m_nStrokeCount;
   if (incremental) {
@@ -79,7 +103,7 @@ int OrlaRecognitionTextImpl::Recognize() {
 
   if (const int code = SetRecogEngine(*request, recognizers_)) return code;
   if (stopping) request->pTextEngine->SetStopRecog();
-  return async ? RecognizeAsync(list, request, stopCount)
+  return async ? RecognizeAsync(list, request, stopCount, *inFlight)
                : RecognizeHere(*list, request, stopCount);
 }
 
@@ -117,17 +141,13 @@ int OrlaRecognitionTextImpl::RecognizeHere(RequestList& list,
 
 int OrlaRecognitionTextImpl::RecognizeAsync(const std::shared_ptr<RequestList>& list,
                                             const RequestList::RequestPtr& request,
-                                            uint64_t stopCount) {
+                                            uint64_t stopCount, InFlight& inFlight) {
   {
     const Lock lock(listenerMutex_);
     if (m_pListener != nullptr) request->pListener.reset(m_pListener->Clone());
   }
   // What its listener will read, with room as the object's own: a client may read a fixed length.
   if (request->pListener) request->result = ResultStore(kMaxCandidateLength);
-  {
-    const Lock lock(mutex_);
-    ++requestsInFlight_;
-  }
   // The worker keeps the object and the list alive: its listener may finalize and delete both.
   const auto run = [self = shared_from_this(), list](Request& started, bool cancelled) {
     if (cancelled) {
@@ -138,23 +158,14 @@ int OrlaRecognitionTextImpl::RecognizeAsync(const std::shared_ptr<RequestList>& 
     list->Finish(started);
     self->EndRequest();
   };
-  int code = kErrMissing;
-  try {
-    code = list->Start(request, stopCount, run);
-  } catch (...) {
-    EndRequest();
-    throw;
-  }
-  if (code != kOk) {
-    EndRequest();
-    return code;
-  }
+  if (const int code = list->Start(request, stopCount, run)) return code;
+  inFlight.HandOver();
   API_LOG(kDebug, "[RecognizeAsync] Finish");
   return kOk;
 }
 
 void OrlaRecognitionTextImpl::EndRequest() {
-  const Lock lock(mutex_);
+  const Lock lock(flightMutex_);
   if (--requestsInFlight_ == 0) requestEnded_.notify_all();
 }
 

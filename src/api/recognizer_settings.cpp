@@ -143,7 +143,7 @@ void OrlaRecognitionTextImpl::Release() {
 // Those of a list that a listener's Initialize replaced too: the list no longer waits for them.
 void OrlaRecognitionTextImpl::AwaitRequests() {
   if (RequestList::InsideListener()) return;
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(flightMutex_);
   requestEnded_.wait(lock, [&] { return requestsInFlight_ == 0; });
 }
 

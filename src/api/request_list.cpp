@@ -86,7 +86,7 @@ int RequestList::RunHere(const RequestPtr& request, uint64_t stopCount,
   {
     const Lock lock(mutex_);
     synchronous_.push_back(request);
-    if (stopCount != stopCount_ || waitingStops_ > 0) StopEngine(*request);
+    if (stopCount != stopCount_ || waitingStops_ > 0 || closed_) StopEngine(*request);
   }
   const int code = engine::Guarded("OrlaRecognitionTextImpl::Recognize", std::cref(body));
   const Lock lock(mutex_);

@@ -116,7 +116,6 @@ TEST_P(OutOfMemory, InARequest) {
       {14, {18, "OrlaRecognitionTextImpl::Recognize"}},
       {14, {18, "OrlaRecognitionText"}},
       {18, {29, "HwrLoadEnvironment"}},
-      {29, {29, "HwrLoadEnvironment"}},
       {1, {1, "RecogText"}},
       {1, {1, "RECOG_EUR::Recog"}},
       {1, {1, "HwrRecogEngWords"}},
