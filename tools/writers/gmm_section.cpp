@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/model_views.h"
-
 namespace orla::tools {
 namespace {
 
@@ -33,13 +31,6 @@ HWR::Image WriteGmmSection(const SegmentationGmm& model) {
   WriteMixture(model.conj, out);
   WriteMixture(model.seg, out);
   return out.Finish();
-}
-
-SegmentationGmm NeutralGmm(int language, bool overlaid) {
-  SegmentationGmm model;
-  model.featureMean.assign(HWR::GmmFeatureCount(language, overlaid), 0);
-  model.featureScale.assign(model.featureMean.size(), 1);
-  return model;
 }
 
 }  // namespace orla::tools
