@@ -67,7 +67,8 @@ int OrlaRecognitionTextImpl::Recognize() {
   std::unique_lock lock(mutex_);
   const std::shared_ptr<RequestList> list = requests_;
   if (!list) return kErrMissing;
-  // While StopAsync waits, whatever a listener did, as start afresh.
+  // While StopAsync waits, no asynchronous request starts, even after a listener's Initialize, and
+  // a synchronous one is stopped.
   const bool stopping = stopsWaiting_ > 0;
   if (stopping && m_bAsyncMode) {
     API_LOG(kDebug, "[RecognizeAsync] Stop for current pData");
