@@ -86,7 +86,7 @@ int RequestList::RunHere(const RequestPtr& request, uint64_t stopCount,
   {
     const Lock lock(mutex_);
     synchronous_.push_back(request);
-    if (stopCount != stopCount_ || waitingStops_ > 0 || closed_) StopEngine(*request);
+    if (stopCount != stopCount_ || closed_) StopEngine(*request);
   }
   const int code = engine::Guarded("OrlaRecognitionTextImpl::Recognize", std::cref(body));
   const Lock lock(mutex_);
@@ -174,15 +174,12 @@ void RequestList::SignalStop() {
 bool RequestList::InsideListener() { return insideListener; }
 
 // Allocates nothing, so that stopping and finalizing cannot fail. The requests that start while it
-// waits were made before it, and are cancelled; it waits for them too. A synchronous request made
-// meanwhile is stopped.
+// waits were made before it, and are cancelled; it waits for them too.
 void RequestList::DeleteWhenFinished(Lock& lock) {
-  ++waitingStops_;
   changed_.wait(lock, [&] {
     return std::ranges::none_of(m_threadManager,
                                 [](const RequestPtr& request) { return request->bRunning; });
   });
-  --waitingStops_;
   API_LOG(kDebug, "[StopAsync] There is no working thread");
 
   for (const RequestPtr& request : m_threadManager) IsNotNeedThreadDataRelease(*request);

@@ -31,7 +31,7 @@ class RequestList {
   // thread to be had, 14 when the list is closed.
   int Start(const RequestPtr& request, uint64_t stopCount, Body body);
 
-  // Runs `body` on this thread, within reach of Stop(); stopped at once while one waits.
+  // Runs `body` on this thread, within reach of Stop(), and stopped at once on a closed list.
   int RunHere(const RequestPtr& request, uint64_t stopCount, const std::function<int()>& body);
 
   // False when a stop cut the pause short.
@@ -67,7 +67,6 @@ class RequestList {
   std::vector<RequestPtr> m_threadManager;
   std::vector<RequestPtr> synchronous_;
   uint64_t stopCount_ = 0;
-  int waitingStops_ = 0;  // Stop() and Close() calls that wait for the requests to end
   bool closed_ = false;
   bool silent_ = false;
 };
