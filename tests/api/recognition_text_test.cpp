@@ -32,6 +32,16 @@ TEST(LanguageTable, GivesEachCodeItsIdsAndRange) {
   EXPECT_EQ(LanguageTable().size(), 73);
 }
 
+// Selects `code` over the empty Chinese database, which reads lone marks only.
+int SelectEmptyChinese(OrlaRecognitionText& object, const char* code = "zh_CN",
+                       std::string_view secondary = {}) {
+  const Image image = EmptyCjkDatabase(kLangChineseSimplified);
+  return object.SetLanguage(reinterpret_cast<const char*>(image.data()), std::ssize(image),
+                            secondary.data(), std::ssize(secondary), code);
+}
+
+int Tap(OrlaRecognitionText& object, int x = 0, int y = 0) { return object.AddStroke(&x, &y, 1); }
+
 class RecognitionText : public testing::Test {
  protected:
   RecognitionText() {
@@ -41,11 +51,9 @@ class RecognitionText : public testing::Test {
   }
 
   int Select(const char* code, std::string_view secondary = {}) {
-    const Image image = EmptyCjkDatabase(kLangChineseSimplified);
-    return object_.SetLanguage(reinterpret_cast<const char*>(image.data()), std::ssize(image),
-                               secondary.data(), std::ssize(secondary), code);
+    return SelectEmptyChinese(object_, code, secondary);
   }
-  int Tap(int x, int y) { return object_.AddStroke(&x, &y, 1); }
+  int Tap(int x, int y) { return api::Tap(object_, x, y); }
   std::u16string Best() const {
     const unsigned short* units = object_.GetResultString(0);
     return {units, units + object_.GetResultLength(0)};
@@ -306,11 +314,6 @@ TEST_F(RecognitionText, PublishesAnAsynchronousResultWithoutAListener) {
 // object, and that then starts afresh: once the driver's call returns, no callback starts, and the
 // listener has returned.
 TEST(AClosingObject, StartsNoCallbackOnceTheDriversCallHasReturned) {
-  const Image image = EmptyCjkDatabase(kLangChineseSimplified);
-  const auto select = [&](OrlaRecognitionText& object) {
-    return object.SetLanguage(reinterpret_cast<const char*>(image.data()), std::ssize(image),
-                              nullptr, 0, "zh_CN");
-  };
   const struct {
     const char* call;
     std::function<void(OrlaRecognitionText*&)> make;
@@ -361,19 +364,17 @@ TEST(AClosingObject, StartsNoCallbackOnceTheDriversCallHasReturned) {
         while (std::ranges::count(log.Lines(), stopping) == 0) std::this_thread::yield();
         if (l.initialize) {
           initialized = created->Initialize();
-          select(*created);
+          SelectEmptyChinese(*created);
         }
         created->SetListener(&second);
-        int x = 0;
-        created->AddStroke(&x, &x, 1);
+        Tap(*created);
         recognized = created->Recognize();
         firstReturned = true;
       });
       object->Initialize();
-      ASSERT_EQ(select(*object), 0);
+      ASSERT_EQ(SelectEmptyChinese(*object), 0);
       object->SetListener(&first);
-      int x = 0;
-      object->AddStroke(&x, &x, 1);
+      Tap(*object);
       ASSERT_EQ(object->Recognize(), 0);
       calls[i].make(object);
       returned = true;
@@ -390,13 +391,10 @@ TEST(AClosingObject, StartsNoCallbackOnceTheDriversCallHasReturned) {
 
 // A listener that started afresh before the driver finalizes is still waited for.
 TEST(AClosingObject, WaitsForAListenerWhoseRequestsItReplaced) {
-  const Image image = EmptyCjkDatabase(kLangChineseSimplified);
   const LogCapture log;
   OrlaRecognitionText object;
   object.Initialize();
-  ASSERT_EQ(object.SetLanguage(reinterpret_cast<const char*>(image.data()), std::ssize(image),
-                               nullptr, 0, "zh_CN"),
-            0);
+  ASSERT_EQ(SelectEmptyChinese(object), 0);
   std::promise<void> initialized;
   std::atomic<bool> returned = false;
   FunctionListener listener([&](int) {
@@ -408,8 +406,7 @@ TEST(AClosingObject, WaitsForAListenerWhoseRequestsItReplaced) {
     returned = true;
   });
   object.SetListener(&listener);
-  int x = 0;
-  object.AddStroke(&x, &x, 1);
+  Tap(object);
   ASSERT_EQ(object.Recognize(), 0);
   initialized.get_future().wait();
   object.Finalize();
@@ -438,32 +435,23 @@ class ClonedAfterAStop final : public OrlaRecognitionTextListener {
 
 // A request that a listener is still making when StopAsync begins is answered before it returns.
 TEST(AClosingObject, AnswersBeforeStopAsyncReturnsARequestThatAListenerIsMaking) {
-  const Image image = EmptyCjkDatabase(kLangChineseSimplified);
   const LogCapture log;
   OrlaRecognitionText object;
-  const auto select = [&] {
-    return object.SetLanguage(reinterpret_cast<const char*>(image.data()), std::ssize(image),
-                              nullptr, 0, "zh_CN");
-  };
-  const auto tap = [&] {
-    int x = 0;
-    object.AddStroke(&x, &x, 1);
-  };
   std::atomic<bool> returned = false;
   std::atomic<int> heardBefore = 0;
   std::atomic<int> heardAfter = 0;
   ClonedAfterAStop second(log, [&](int) { ++(returned ? heardAfter : heardBefore); });
   FunctionListener first([&](int) {
     EXPECT_EQ(object.Initialize(), 0);
-    select();
+    SelectEmptyChinese(object);
     object.SetListener(&second);
-    tap();
+    Tap(object);
     EXPECT_EQ(object.Recognize(), 0);
   });
   object.Initialize();
-  ASSERT_EQ(select(), 0);
+  ASSERT_EQ(SelectEmptyChinese(object), 0);
   object.SetListener(&first);
-  tap();
+  Tap(object);
   ASSERT_EQ(object.Recognize(), 0);
   second.AwaitCloning();
   object.StopAsync();
