@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include "core/language.h"
 #include "end_to_end/reader.h"
@@ -31,6 +33,39 @@ struct Sample {
   const char* secondary = nullptr;
 };
 
+// Fails allocations of `call` one at a time, spread over at most `places` of them (fifty times as
+// many when thorough). `call` must allocate nothing of its own. `check` gets its code, with memory
+// to be had again.
+void FailThroughout(const std::function<int()>& call, const std::function<void(int)>& check,
+                    int64_t places, Allocations counted = Allocations::kAll) {
+  if (Thorough()) places *= 50;
+  int64_t total = 0;
+  {
+    const FailingAllocator allocator(counted, FailingAllocator::kNever);
+    ASSERT_EQ(call(), 0);
+    total = allocator.Count();
+  }
+  check(0);
+  const int64_t tries = std::min<int64_t>(places, total);
+  int refusals = 0;
+  for (int64_t i = 0; i < tries && !testing::Test::HasFailure(); ++i) {
+    const int64_t failAt = i * (total - 1) / std::max<int64_t>(tries - 1, 1);
+    // Only a shortage that passes can go unnoticed.
+    const bool lasts = counted == Allocations::kAll && i % 4 == 3;
+    const Shortage shortage = lasts ? Shortage::kLasting : Shortage::kPassing;
+    SCOPED_TRACE(testing::Message() << "allocation " << failAt << " of " << total);
+    const int64_t blocks = LiveBlocks();
+    const int code = [&] {
+      const FailingAllocator allocator(counted, failAt, shortage);
+      return call();
+    }();
+    refusals += code != 0;
+    check(code);
+    EXPECT_EQ(LiveBlocks(), blocks);
+  }
+  EXPECT_GT(refusals, 0);
+}
+
 class OutOfMemory : public testing::TestWithParam<Sample> {
  protected:
   OutOfMemory() {
@@ -39,37 +74,6 @@ class OutOfMemory : public testing::TestWithParam<Sample> {
     reader_.SetUserWord(word_);
     expected_ = reader_.Read(ink_);
     EXPECT_EQ(expected_.code, 0);
-  }
-
-  // `call` must allocate nothing of its own. `check` gets its code, with memory to be had again.
-  void FailThroughout(const std::function<int()>& call, const std::function<void(int)>& check,
-                      int places, Allocations counted = Allocations::kAll) {
-    if (Thorough()) places *= 50;
-    int64_t total = 0;
-    {
-      const FailingAllocator allocator(counted, FailingAllocator::kNever);
-      ASSERT_EQ(call(), 0);
-      total = allocator.Count();
-    }
-    check(0);
-    const int64_t tries = std::min<int64_t>(places, total);
-    int refusals = 0;
-    for (int64_t i = 0; i < tries && !HasFailure(); ++i) {
-      const int64_t failAt = i * (total - 1) / std::max<int64_t>(tries - 1, 1);
-      // Only a shortage that passes can go unnoticed.
-      const bool lasts = counted == Allocations::kAll && i % 4 == 3;
-      const Shortage shortage = lasts ? Shortage::kLasting : Shortage::kPassing;
-      SCOPED_TRACE(testing::Message() << "allocation " << failAt << " of " << total);
-      const int64_t blocks = LiveBlocks();
-      const int code = [&] {
-        const FailingAllocator allocator(counted, failAt, shortage);
-        return call();
-      }();
-      refusals += code != 0;
-      check(code);
-      EXPECT_EQ(LiveBlocks(), blocks);
-    }
-    EXPECT_GT(refusals, 0);
   }
 
   // A request that says it succeeded must not have left out a step.
@@ -199,43 +203,29 @@ TEST(OutOfMemoryInOpening, ADatabaseGivesSuccessOrAShortage) {
     const char* name;
     HWR::Image image;
     short type;
-    int index;
   } cases[] = {
-      {"Chinese", SmallChineseDatabase(), HWR::kLangChineseSimplified, 0},
-      {"ChineseByIndex1", SmallChineseDatabase(), HWR::kLangChineseSimplified, 1},
-      {"Recurrent", Bytes(SampleImage("en_US_recurrent")), HWR::kLangEnglishUs, 0},
-      {"RecurrentBeside", Bytes(SampleImage("en_US_recurrent")), HWR::kLangEnglishUs, 1},
+      {"Chinese", SmallChineseDatabase(), HWR::kLangChineseSimplified},
+      {"Recurrent", Bytes(SampleImage("en_US_recurrent")), HWR::kLangEnglishUs},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto open = [&](HWR::TextDB& db) {
-      return db.Construct(reinterpret_cast<const unsigned char*>(c.image.data()),
-                          static_cast<unsigned>(c.image.size()), c.type, c.index);
-    };
-    int64_t total = 0;
-    {
-      HWR::TextDB db;
-      const FailingAllocator allocator(Allocations::kAll, FailingAllocator::kNever);
-      ASSERT_EQ(open(db), 0);
-      total = allocator.Count();
-    }
-    EXPECT_GT(total, 0);
-    for (int64_t failAt = 0; failAt < total && !testing::Test::HasFailure(); ++failAt) {
-      SCOPED_TRACE(testing::Message() << "allocation " << failAt << " of " << total);
-      const int64_t blocks = LiveBlocks();
-      {
-        HWR::TextDB db;
-        const Shortage shortage = failAt % 4 == 3 ? Shortage::kLasting : Shortage::kPassing;
-        const int code = [&] {
-          const FailingAllocator allocator(Allocations::kAll, failAt, shortage);
-          return open(db);
-        }();
-        if (code != 0) {
-          EXPECT_EQ(code, 14);
-          EXPECT_EQ(Recorded(), Error(18, "TextDB::Construct"));
-        }
-      }
-      EXPECT_EQ(LiveBlocks(), blocks);
+    for (const int index : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", index " << index);
+      // Made afresh after each try, so that the try allocates only what opening allocates.
+      std::optional<HWR::TextDB> db(std::in_place);
+      const auto open = [&] {
+        return db->Construct(reinterpret_cast<const unsigned char*>(c.image.data()),
+                             static_cast<unsigned>(c.image.size()), c.type, index);
+      };
+      FailThroughout(
+          open,
+          [&](int code) {
+            if (code != 0) {
+              EXPECT_EQ(code, 14);
+              EXPECT_EQ(Recorded(), Error(18, "TextDB::Construct"));
+            }
+            db.emplace();
+          },
+          std::numeric_limits<int64_t>::max() / 50);
     }
   }
 }
