@@ -17,13 +17,15 @@ std::u16string List(std::u16string text) {
   return text;
 }
 
+Image Compile(UserDict& builder, const OpenedDatabase& db, const std::u16string& text) {
+  Image image(std::max(0, builder.CreateUrTree(*db, List(text))));
+  EXPECT_EQ(builder.WriteCompact(image), std::ssize(image));
+  return image;
+}
+
 class UserVocabulary : public testing::Test {
  protected:
-  Image Compile(const std::u16string& text) {
-    Image image(std::max(0, builder_.CreateUrTree(*db_, List(text))));
-    EXPECT_EQ(builder_.WriteCompact(image), std::ssize(image));
-    return image;
-  }
+  Image Compile(const std::u16string& text) { return HWR::Compile(builder_, db_, text); }
 
   static std::vector<int> Next(const DBLexTree& tree, int node) {
     std::vector<int> next;
@@ -96,12 +98,7 @@ TEST(UserVocabularyOfEitherModel, LeavesOutAnEntryThatHoldsU0000) {
     for (const std::u16string& text : {u"\0|"s, u"b\0a|"s, u"ba\0|"s, u"\0 ba|"s}) {
       EXPECT_EQ(builder.CreateUrTree(*db, List(text)), UserDict::kNoNewWord);
     }
-    const auto compile = [&](const std::u16string& text) {
-      Image image(std::max(0, builder.CreateUrTree(*db, List(text))));
-      EXPECT_EQ(builder.WriteCompact(image), std::ssize(image));
-      return image;
-    };
-    EXPECT_EQ(compile(u"ba|b\0a|\0|"s), compile(u"ba|"));
+    EXPECT_EQ(Compile(builder, db, u"ba|b\0a|\0|"s), Compile(builder, db, u"ba|"));
   }
 }
 
