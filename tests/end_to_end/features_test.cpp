@@ -360,6 +360,8 @@ TEST(EndToEnd, SetLanguageRefusesADatabaseThatNoRequestCouldRead) {
     image.at(at) = static_cast<char>(image.at(at) ^ 1);
     return image;
   };
+  const std::string korean = SampleImage("ko_KR");
+  const std::string chinese = SampleImage("zh_CN");
   std::string noTokens = SampleImage("en_US");
   noTokens.at(noTokens.find("N_TOKENS=4") + 9) = '<';
   const struct {
@@ -370,11 +372,11 @@ TEST(EndToEnd, SetLanguageRefusesADatabaseThatNoRequestCouldRead) {
       // The start of the recognition library. It follows a table of 40 bytes in ko_KR.db, so that
       // byte 48 is its kind, and one of 44 in zh_CN.db, where byte 48 is its length and 52 its
       // kind.
-      {"ko_KR", flipped(SampleImage("ko_KR"), 4), {1, "SCRInterface::RecognizeInitEx"}},
-      {"zh_CN", flipped(SampleImage("zh_CN"), 4), {1, "SCRInterface::RecognizeInitEx"}},
-      {"ko_KR", flipped(SampleImage("ko_KR"), 48), {29, "RECOG_CJK::Construct"}},
-      {"zh_CN", flipped(SampleImage("zh_CN"), 48), {1, "SCRInterface::RecognizeInitEx"}},
-      {"zh_CN", flipped(SampleImage("zh_CN"), 52), {1, "SCRInterface::RecognizeInitEx"}},
+      {"ko_KR", flipped(korean, 4), {1, "SCRInterface::RecognizeInitEx"}},
+      {"zh_CN", flipped(chinese, 4), {1, "SCRInterface::RecognizeInitEx"}},
+      {"ko_KR", flipped(korean, 48), {29, "RECOG_CJK::Construct"}},
+      {"zh_CN", flipped(chinese, 48), {1, "SCRInterface::RecognizeInitEx"}},
+      {"zh_CN", flipped(chinese, 52), {1, "SCRInterface::RecognizeInitEx"}},
       {"en_US", noTokens, {1, "EngineHMMInterface::Init"}},
   };
   for (const auto& c : cases) {
@@ -390,7 +392,6 @@ TEST(EndToEnd, SetLanguageRefusesADatabaseThatNoRequestCouldRead) {
 
   Reader alone("zh_CN");
   Reader beside("zh_CN");
-  const std::string chinese = SampleImage("zh_CN");
   EXPECT_EQ(
       beside.recognizer.SetLanguage(chinese.data(), static_cast<int>(chinese.size()),
                                     noTokens.data(), static_cast<int>(noTokens.size()), "zh_CN"),
