@@ -427,8 +427,7 @@ public final class BridgeTest {
               Thread.currentThread().interrupt();
             }
             results.complete(recognizer.getResults());
-            TextRecognizerResultInfo info = recognizer.getCharResultInfo();
-            best.complete(info == null ? null : info.getText());
+            best.complete(textOf(recognizer));
           });
       Check.equal(recognizer.recognize(), 0);
       Check.equal(entered.await(30, TimeUnit.SECONDS), true);
