@@ -47,15 +47,13 @@ Image ChineseWithALibrary() {
 // Reads every ink as "大" in overlaid writing. A path weight that divides may be 0 in either mode.
 Image ChineseForOverlaidWriting(float normalDivisor, float overlaidDivisor) {
   using namespace orla::tools;
-  cjk::PathWeightList normal = {0.3F, 0.3F, 1, 1, 1, 1, 1, 1};
-  cjk::PathWeightList overlaid = normal;
-  normal[3] = normalDivisor;
-  overlaid[3] = overlaidDivisor;
-  constexpr cjk::TuningBlock kBlock = {5000, 5, 1, 1, 500, 500, 1, 1, 1, 1};
+  cjk::SegmentTuning tuning = PlainSegmentTuning();
+  tuning.weights[0][3] = normalDivisor;
+  tuning.weights[1][3] = overlaidDivisor;
   return WriteCjkDatabase({.langId = kLangChineseSimplified,
                            .library = WriteRecogLibrary(FixedAnswerLibrary({{u'大', 20000}})),
                            .overlaidGmm = WriteGmmSection(NeutralGmm(kLangChineseSimplified, true)),
-                           .tuning = cjk::SegmentTuning{{normal, overlaid}, {kBlock, kBlock}}});
+                           .tuning = tuning});
 }
 
 Image KoreanWithBigrams() {

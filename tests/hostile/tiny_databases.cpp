@@ -21,14 +21,12 @@ Image OneComponentGmm(int language, bool overlaid) {
 }
 
 CjkDatabase TinyCjk(int16_t language) {
-  constexpr cjk::PathWeightList kWeights = {0.3F, 0.3F, 1, 1, 1, 1, 1, 1};
-  constexpr cjk::TuningBlock kBlock = {5000, 5, 1, 1, 500, 500, 1, 1, 1, 1};
   return {.langId = language,
           .library = WriteRecogLibrary(FixedAnswerLibrary(
               {{u'大', 20000}, {u'人', 21000}, {u'a', 22000}}, LibraryKindFor(language))),
           .lookAlikes = WriteSimilarCharTable({{u'人', u'人', 0xFFFF}, {u'人', u'入', 0xFFFF}}),
           .gmm = OneComponentGmm(language, false),
-          .tuning = cjk::SegmentTuning{{kWeights, kWeights}, {kBlock, kBlock}},
+          .tuning = PlainSegmentTuning(),
           .charBigrams = WriteCharBigramTable({{u'大', {{u'人', 100}}}}, 1000)};
 }
 

@@ -177,18 +177,15 @@ HWR::Image SmallChineseDatabase() {
   using namespace orla::tools;
   constexpr size_t kFeatures = 34;
   constexpr size_t kOverlaidFeatures = 42;
-  constexpr HWR::cjk::PathWeightList kWeights = {0.3F, 0.3F, 1, 1, 1, 1, 1, 1};
-  constexpr HWR::cjk::TuningBlock kBlock = {5000, 5, 1, 1, 500, 500, 1, 1, 1, 1};
   const auto neutral = [](size_t features) {
     return WriteGmmSection({.featureMean = std::vector<float>(features),
                             .featureScale = std::vector<float>(features, 1)});
   };
-  return WriteCjkDatabase(
-      {.langId = HWR::kLangChineseSimplified,
-       .library = WriteRecogLibrary(FixedAnswerLibrary({{u'大', 20000}})),
-       .gmm = neutral(kFeatures),
-       .overlaidGmm = neutral(kOverlaidFeatures),
-       .tuning = HWR::cjk::SegmentTuning{{kWeights, kWeights}, {kBlock, kBlock}}});
+  return WriteCjkDatabase({.langId = HWR::kLangChineseSimplified,
+                           .library = WriteRecogLibrary(FixedAnswerLibrary({{u'大', 20000}})),
+                           .gmm = neutral(kFeatures),
+                           .overlaidGmm = neutral(kOverlaidFeatures),
+                           .tuning = PlainSegmentTuning()});
 }
 
 HWR::Image Bytes(const std::string& image) {

@@ -25,4 +25,12 @@ struct CjkDatabase {
 
 HWR::Image WriteCjkDatabase(const CjkDatabase& database);
 
+// Path weights and tuning that the binding takes, the same for both kinds of writing, for the
+// small databases of the tests.
+inline HWR::cjk::SegmentTuning PlainSegmentTuning() {
+  constexpr HWR::cjk::PathWeightList kWeights = {0.3F, 0.3F, 1, 1, 1, 1, 1, 1};
+  constexpr HWR::cjk::TuningBlock kBlock = {5000, 5, 1, 1, 500, 500, 1, 1, 1, 1};
+  return {{kWeights, kWeights}, {kBlock, kBlock}};
+}
+
 }  // namespace orla::tools
