@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "cjk/lm/dictionary/dict_lib.h"
 #include "cjk/recog/db_format.h"
 #include "cjk/recog/model_db.h"
 #include "engine/boundary.h"
@@ -56,6 +57,8 @@ bool TextDBImpl::CanBeBound() const {
   const int code = Bind(recognizers, false, trial);
   if (code == kOk) return true;
   if (code == kErrAllocation) throw std::bad_alloc();  // which is not the database's fault
+  // The binding records 1 for language models that it refuses; their own code tells the caller why.
+  if (code == cjk::kErrLanguageModel || code == lm::kErrDictionary) LastError::Set(code);
   if (!HasOverlaidModel()) return false;
 
   // A Chinese database may serve only overlaid writing, whose binding reads other sections. It is

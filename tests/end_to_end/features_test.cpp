@@ -11,6 +11,7 @@
 #include <ranges>
 #include <span>
 
+#include "cjk/recog/db_format.h"
 #include "core/language.h"
 #include "end_to_end/reader.h"
 #include "ink/marked_ink.h"
@@ -364,6 +365,15 @@ TEST(EndToEnd, SetLanguageRefusesADatabaseThatNoRequestCouldRead) {
   const std::string chinese = SampleImage("zh_CN");
   std::string noTokens = SampleImage("en_US");
   noTokens.at(noTokens.find("N_TOKENS=4") + 9) = '<';
+  // The language section opens with a table, which the language of its models follows.
+  const auto modelsFor = [](std::string image, int16_t language) {
+    uint32_t section = 0;
+    std::memcpy(&section, &image.at(HWR::cjk::kLanguageSection * sizeof section), sizeof section);
+    std::memcpy(&image.at(section + HWR::cjk::kTableSize), &language, sizeof language);
+    return image;
+  };
+  std::string olderDictionary = SampleImage("ja_JP");
+  olderDictionary.at(olderDictionary.find("V003") + 3) = '2';
   const struct {
     const char* language;
     std::string image;
@@ -378,6 +388,11 @@ TEST(EndToEnd, SetLanguageRefusesADatabaseThatNoRequestCouldRead) {
       {"zh_CN", flipped(chinese, 48), {1, "SCRInterface::RecognizeInitEx"}},
       {"zh_CN", flipped(chinese, 52), {1, "SCRInterface::RecognizeInitEx"}},
       {"en_US", noTokens, {1, "EngineHMMInterface::Init"}},
+      // The binding records 1 for these; the refusal keeps their own codes.
+      {"zh_CN", modelsFor(chinese, HWR::kLangJapanese), {43, "RECOG_CJK::Construct"}},
+      {"ja_JP", modelsFor(SampleImage("ja_JP"), HWR::kLangChineseSimplified),
+       {43, "RECOG_CJK::Construct"}},
+      {"ja_JP", olderDictionary, {44, "RECOG_CJK::Construct"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(&c - cases);
