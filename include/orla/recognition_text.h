@@ -79,9 +79,9 @@ class ORLA_API OrlaRecognitionText {
   // Stops all requests, waits for them and for every listener of the object to return, and lets go
   // of the language, the ink and the listener. No callback starts after it returns, whatever a
   // listener did meanwhile: an asynchronous request that a listener makes then answers 14, and a
-  // synchronous one is stopped and answers 1. Called from a listener it does not wait, and the
-  // requests that are still running then end silently; while another thread initializes or
-  // finalizes the object, it returns at once and leaves that to the other.
+  // synchronous one reads nothing, whatever its ink, and answers 1. Called from a listener it does
+  // not wait, and the requests that are still running then end silently; while another thread
+  // initializes or finalizes the object, it returns at once and leaves that to the other.
   void Finalize();
 
   // Selects one of the 73 language codes ("en_US", "zh_CN", "numeric" ...) and drops the user
@@ -97,7 +97,9 @@ class ORLA_API OrlaRecognitionText {
   // a Japanese or Korean database is taken, and Recognize then returns 30.
   //
   // Each database is checked as every request would bind it, so that one that no request could
-  // read is refused here, with the record of the check that refused it, and not taken: the main
+  // read is refused here, with the record of the check that refused it, and not taken (language
+  // models made for another language, or a dictionary of another version, in a Chinese, Japanese
+  // or Korean database leave 43 or 44 with "RECOG_CJK::Construct"), as follows. The main
   // database is bound as for the modes other than "overlaid" (and, should that fail for a Chinese
   // database with an overlaid model, as for "overlaid"), which checks a Chinese, Japanese or
   // Korean database's section table, the sections that it binds, its language and its recognition
@@ -180,10 +182,11 @@ class ORLA_API OrlaRecognitionText {
   void SetListener(OrlaRecognitionTextListener* listener);
 
   // One stroke; y grows downward and floats are truncated. The first stroke after a Recognize
-  // starts a new ink, whatever it answered, unless that request was asynchronous in stroke mode. A
-  // point may lie at most 65,534 units to the right of the ink's leftmost point and below its
-  // topmost one, and in Chinese, Japanese and Korean at most 32,766: a point beyond is taken, but
-  // the request then reads nothing. Recognize then returns 1 in synchronous mode; in asynchronous
+  // starts a new ink, whatever it answered, 12 included, unless that request was asynchronous in
+  // stroke mode; the strokes of a request that answered 12 may be added again. A point may lie at
+  // most 65,534 units to the right of the ink's leftmost point and below its topmost one, and in
+  // Chinese, Japanese and Korean at most 32,766: a point beyond is taken, but the request then
+  // reads nothing. Recognize then returns 1 in synchronous mode; in asynchronous
   // mode it returns 0, the listener gets the 1, and the error record is on the listener's thread,
   // which recognized. Within 65,534 units, and outside the mode
   // "char", a small stroke far from the others that is written first or last is dropped as noise
@@ -241,8 +244,10 @@ class ORLA_API OrlaRecognitionText {
   int Recognize();
   // Stops the running requests and, unless called from a listener, waits for the asynchronous ones
   // and their listeners, so that no callback starts after it returns until a request made after
-  // it. Meanwhile an asynchronous Recognize, as from a listener, answers 12 and starts nothing, and
-  // a synchronous one is stopped and answers 1, whatever the listener did before, as Initialize.
+  // it; so it does also when a listener has finalized the object or started it afresh. Meanwhile
+  // an asynchronous Recognize, as from a listener, answers 12 and starts nothing, and a synchronous
+  // one reads nothing, whatever its ink, and answers 1, whatever the listener did before, as
+  // Initialize.
   void StopAsync();
 
   // The last result: up to ten candidates, best first, in UTF-16 with a terminating 0. Inside a

@@ -67,19 +67,19 @@ int OrlaRecognitionTextImpl::Recognize() {
   std::unique_lock lock(mutex_);
   const std::shared_ptr<RequestList> list = requests_;
   if (!list) return kErrMissing;
+  const bool async = m_bAsyncMode;
+  const bool incremental = async && m_bStrokeMode;
+  m_bNewWriting = !incremental;  // whatever the request answers
   // While StopAsync waits, no asynchronous request starts, even after a listener's Initialize, and
-  // a synchronous one is stopped.
+  // a synchronous one is stopped before it reads anything.
   const bool stopping = stopsWaiting_ > 0;
-  if (stopping && m_bAsyncMode) {
+  if (stopping && async) {
     API_LOG(kDebug, "[RecognizeAsync] Stop for current pData");
     return kErrStopped;
   }
   const uint64_t stopCount = list->StopCount();
 
   ClearResult();
-  const bool async = m_bAsyncMode;
-  const bool incremental = async && m_bStrokeMode;
-  m_bNewWriting = !incremental;
   if (async) {
     API_LOG(kDebug, "[RecognizeAsync] Start! m_nID : %d", m_nID);
     m_nID = (m_nID + 1) % kIdLimit;
@@ -103,7 +103,7 @@ int OrlaRecognitionTextImpl::Recognize() {
   lock.unlock();
 
   if (const int code = SetRecogEngine(*request, recognizers_)) return code;
-  if (stopping) request->pTextEngine->SetStopRecog();
+  request->stopped = stopping;  // no other thread sees the request yet
   return async ? RecognizeAsync(list, request, stopCount, *inFlight)
                : RecognizeHere(*list, request, stopCount);
 }
@@ -287,13 +287,16 @@ std::shared_ptr<RequestList> OrlaRecognitionTextImpl::RequestsNow() {
 }
 
 // Until no request was made meanwhile: a listener may have started afresh, with a list of its own,
-// before the stop reached it.
+// before the stop reached it. With no list, as after a listener's Finalize, the requests in flight
+// are still waited for: their listeners may yet start afresh.
 void OrlaRecognitionTextImpl::StopAsync() {
   if (RequestList::InsideListener()) {
+    API_LOG(kDebug, "[StopAsync] Start Stop Async");
     if (const std::shared_ptr<RequestList> list = RequestsNow()) list->Stop();
     return;
   }
   const Waiting waiting(*this);
+  API_LOG(kDebug, "[StopAsync] Start Stop Async");  // from here on no request starts
   for (;;) {
     std::shared_ptr<RequestList> list;
     uint64_t made = 0;
@@ -302,8 +305,7 @@ void OrlaRecognitionTextImpl::StopAsync() {
       list = requests_;
       made = lastSequence_;
     }
-    if (!list) return;
-    list->Stop();
+    if (list) list->Stop();
     AwaitRequests();
     const Lock lock(mutex_);
     if (requests_ == list && lastSequence_ == made) return;

@@ -85,8 +85,9 @@ int RequestList::RunHere(const RequestPtr& request, uint64_t stopCount,
                          const std::function<int()>& body) {
   {
     const Lock lock(mutex_);
+    // Not even a lone mark, which needs no recognizer, is read once the request was stopped.
+    if (request->stopped || stopCount != stopCount_ || closed_) return kResultNothing;
     synchronous_.push_back(request);
-    if (stopCount != stopCount_ || closed_) StopEngine(*request);
   }
   const int code = engine::Guarded("OrlaRecognitionTextImpl::Recognize", std::cref(body));
   const Lock lock(mutex_);
@@ -142,7 +143,6 @@ void RequestList::Finish(Request& request) {
 }
 
 void RequestList::Stop() {
-  API_LOG(kDebug, "[StopAsync] Start Stop Async");
   Lock lock(mutex_);
   SignalStop();
   if (!insideListener) DeleteWhenFinished(lock);

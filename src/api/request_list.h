@@ -31,7 +31,8 @@ class RequestList {
   // thread to be had, 14 when the list is closed.
   int Start(const RequestPtr& request, uint64_t stopCount, Body body);
 
-  // Runs `body` on this thread, within reach of Stop(), and stopped at once on a closed list.
+  // Runs `body` on this thread, within reach of Stop(). A request that was stopped before, or that
+  // is on a closed list, does not run, and answers 1.
   int RunHere(const RequestPtr& request, uint64_t stopCount, const std::function<int()>& body);
 
   // False when a stop cut the pause short.

@@ -461,6 +461,120 @@ TEST(AClosingObject, AnswersBeforeStopAsyncReturnsARequestThatAListenerIsMaking)
   EXPECT_EQ(heardAfter, 0);
 }
 
+bool Logged(const LogCapture& log, const std::string& line) {
+  return std::ranges::count(log.Lines(), "OrlaRecognitionTextImpl: " + line) > 0;
+}
+
+// A listener that finalizes the object leaves StopAsync no request list to stop; StopAsync still
+// waits for it, and for what it starts afresh, before it returns.
+TEST(AClosingObject, StopsAfterAListenerThatFinalizedAndStartedAfresh) {
+  const LogCapture log;
+  OrlaRecognitionText object;
+  auto inUse = std::make_unique<int>(0);  // what the application frees once StopAsync returns
+  std::atomic<bool> returned = false;
+  std::atomic<int> heard = 0;
+  FunctionListener second([&](int) {
+    ++heard;
+    ++*inUse;  // a use after free, were it called after StopAsync returned
+  });
+  std::atomic<bool> finalized = false;
+  std::atomic<bool> firstReturned = false;
+  int initialized = -1;
+  int recognized = -1;
+  FunctionListener first([&](int) {
+    object.Finalize();
+    finalized = true;
+    while (!Logged(log, "[StopAsync] Start Stop Async") && !returned) std::this_thread::yield();
+    initialized = object.Initialize();
+    SelectEmptyChinese(object);
+    object.SetListener(&second);
+    Tap(object);
+    recognized = object.Recognize();
+    firstReturned = true;
+  });
+  object.Initialize();
+  ASSERT_EQ(SelectEmptyChinese(object), 0);
+  object.SetListener(&first);
+  Tap(object);
+  ASSERT_EQ(object.Recognize(), 0);
+  while (!finalized) std::this_thread::yield();
+  object.StopAsync();
+  returned = true;
+  inUse.reset();
+
+  EXPECT_TRUE(firstReturned);
+  EXPECT_EQ(initialized, 0);
+  EXPECT_EQ(recognized, 12);
+  object.Finalize();
+  EXPECT_EQ(heard, 0);
+}
+
+// A listener's synchronous request while the driver stops or finalizes the object reads nothing,
+// though a tap alone needs no recognizer.
+TEST(AClosingObject, StopsASynchronousRequestWhateverItsInk) {
+  const struct {
+    const char* call;
+    const char* logged;  // once the call has stopped the requests
+    std::function<void(OrlaRecognitionText&)> make;
+  } calls[] = {
+      {"StopAsync", "[StopAsync] Start Stop Async", [](auto& object) { object.StopAsync(); }},
+      {"Finalize", "[StopAsync] Finish sending the stop sign to alive threads",
+       [](auto& object) { object.Finalize(); }},
+  };
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.call);
+    const LogCapture log;
+    OrlaRecognitionText object;
+    int recognized = -1;
+    int count = -1;
+    FunctionListener listener([&](int) {
+      while (!Logged(log, c.logged)) std::this_thread::yield();
+      object.SetAsyncMode(false);
+      object.RemoveAllStrokes();
+      Tap(object, 100, 100);
+      recognized = object.Recognize();
+      count = object.GetResultCount();
+    });
+    object.Initialize();
+    ASSERT_EQ(SelectEmptyChinese(object), 0);
+    object.SetListener(&listener);
+    Tap(object);
+    ASSERT_EQ(object.Recognize(), 0);
+    c.make(object);
+    EXPECT_EQ(recognized, 1);
+    EXPECT_EQ(count, 0);
+  }
+}
+
+// Only an asynchronous request in stroke mode keeps the ink for the next stroke, also when it was
+// refused with 12 while StopAsync waited on another thread.
+TEST(AClosingObject, StartsANewInkAfterARequestThatStopAsyncRefused) {
+  for (const bool strokeMode : {false, true}) {
+    SCOPED_TRACE(strokeMode ? "stroke mode" : "whole ink");
+    const LogCapture log;
+    OrlaRecognitionText object;
+    std::atomic<bool> release = false;
+    FunctionListener listener([&](int) {
+      while (!release) std::this_thread::yield();
+    });
+    object.Initialize();
+    ASSERT_EQ(SelectEmptyChinese(object), 0);
+    object.SetListener(&listener);
+    Tap(object);
+    ASSERT_EQ(object.Recognize(), 0);
+    std::thread stopper([&] { object.StopAsync(); });
+    while (!Logged(log, "[StopAsync] Start Stop Async")) std::this_thread::yield();
+    object.SetStrokeMode(strokeMode);
+    Tap(object, 0, 0);
+    EXPECT_EQ(object.Recognize(), 12);
+    release = true;
+    stopper.join();
+
+    Tap(object, 0, 50);
+    EXPECT_EQ(object.RemoveStroke(1), strokeMode ? 0 : 9);
+  }
+}
+
 TEST(SavePlt, ClosesAnOpenInk) {
   const std::string path = testing::TempDir() + "orla_open_ink.plt";
   OrlaRecognitionTextImpl::SavePlt(path.c_str(), StrokePointList{{1, 2}, kStrokeEnd}, true,
