@@ -150,6 +150,13 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /**
+   * On by default: {@code recognize} then starts a request on a thread of its own and returns at
+   * once, and its result is read in the listener, or once the listener has been called. So {@code
+   * getResults} right after {@code recognize} gives no candidate, unless this was turned off or an
+   * earlier request that is still running publishes first. Off, {@code recognize} returns with the
+   * result in place, and no listener is called.
+   */
   public void setAsyncMode(boolean on) {
     try {
       lib.ZEKT_SetAsyncMode(handle, on);
@@ -182,6 +189,7 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /** Guide lines. No recognizer reads them, so they change no result. */
   public void setBaseline(int base, int upper) {
     try {
       lib.ZEKT_SetBaseline(handle, base, upper);
