@@ -273,8 +273,10 @@ public class TextRecognizerImpl implements AutoCloseable {
 
   /**
    * In asynchronous mode 0 when the request was started: while eight are running, that waits up to
-   * three seconds for one to end, and then starts it all the same; 12 while {@code stopAsync}, on
-   * another thread, awaits the requests, and nothing is started.
+   * three seconds for one to end, and then starts it all the same. Any other code starts nothing
+   * and calls no listener: besides those of either mode, 12 while {@code stopAsync}, on another
+   * thread, awaits the requests, 14 while {@code close} does, and 1 when no thread can start for
+   * the request.
    */
   public int recognize() {
     try {
