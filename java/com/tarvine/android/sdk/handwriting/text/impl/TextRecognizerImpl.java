@@ -173,13 +173,13 @@ public class TextRecognizerImpl implements AutoCloseable {
    * that is read with the lines that follow, not with its own.
    *
    * <p>Once more than 10 strokes have been added since the last {@code setStrokeMode}, {@code
-   * removeAllStrokes} or synchronous {@code recognize}, those of completed lines too, each request
-   * first waits 300 ms to see whether the pen moves on, and is skipped when a stroke is added
-   * meanwhile: its listener gets 0 and reads no candidates. This is judged when the request's
-   * thread begins, by the strokes added by then, not when {@code recognize} was called. The first
-   * request after stroke mode is turned on or {@code removeAllStrokes} does not wait, nor one that
-   * starts when two have been skipped since the last that ran. The request after the last stroke is
-   * never skipped.
+   * removeAllStrokes} or synchronous {@code recognize} (those of completed lines too; {@code
+   * removeStroke} takes one off), each request first waits 300 ms to see whether the pen moves on,
+   * and is skipped when a stroke is added meanwhile: its listener gets 0 and reads no candidates.
+   * This is judged when the request's thread begins, by the strokes added by then, not when {@code
+   * recognize} was called. The first request after stroke mode is turned on or {@code
+   * removeAllStrokes} does not wait, nor one that starts when two have been skipped since the last
+   * that ran. The request after the last stroke is never skipped.
    */
   public void setStrokeMode(boolean on) {
     try {
