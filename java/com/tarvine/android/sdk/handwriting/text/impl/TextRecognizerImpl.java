@@ -33,7 +33,12 @@ import java.util.concurrent.TimeUnit;
  * waits for a free releasing thread before it starts another.
  */
 public class TextRecognizerImpl implements AutoCloseable {
-  /** Hears of the end of each asynchronous request, on that request's own thread. */
+  /**
+   * Hears of the end of each asynchronous request, on that request's own thread. The thread is
+   * attached to the virtual machine as a non-daemon thread while the listener runs, so a listener
+   * that never returns keeps the virtual machine from exiting when {@code main} returns, though
+   * {@link System#exit} still ends it.
+   */
   public interface TextRecognizerImplListener {
     /**
      * {@code error} is 0 for a result, which has at least one candidate, or for a request skipped
@@ -44,6 +49,11 @@ public class TextRecognizerImpl implements AutoCloseable {
      * <p>Until it returns, {@link TextRecognizerImpl#getResults} and {@link
      * TextRecognizerImpl#getCharResultInfo} called on this thread give this request's own result,
      * whatever other threads do meanwhile: its candidates with 0, none otherwise.
+     *
+     * <p>A listener that holds its recognizer to call them, as a lambda that names it, keeps a
+     * recognizer that is dropped unclosed from ever being freed: dropping 2,000 such recognizers
+     * over en_US.db held about 2.8 GB, where listeners that did not hold theirs left about 0.2 GB
+     * in all. So close such a recognizer, or let its listener reach it through a weak reference.
      */
     void onRecognize(int error, int reserved);
   }
