@@ -63,15 +63,17 @@ public class TextRecognizerImpl implements AutoCloseable {
   private final Runnable release = Cleaning.register(this, new Release(lib, handle));
 
   /**
-   * A main database of another language than the code's is refused with 29. The main database is
-   * taken first: when the secondary one is then refused (29) or not allowed for the code (9), the
-   * language stays selected with its main database alone, which reads and takes user words. Only a
-   * Chinese, Japanese or Korean code may have the database of another language, and only of
-   * another of these three, whose characters it then reads; "overlaid" with a Chinese code over a
-   * Japanese or Korean database is taken, and {@code recognize} then returns 30.
+   * 9 means an unknown code, which leaves no language, or a secondary database that the code does
+   * not allow, which keeps the main one. A main database of another language than the code's is
+   * refused with 29. The main database is taken first: when the secondary one is then refused (29)
+   * or not allowed for the code (9), the language stays selected with its main database alone,
+   * which reads and takes user words. Only a Chinese, Japanese or Korean code may have the database
+   * of another language, and only of another of these three, whose characters it then reads;
+   * "overlaid" with a Chinese code over a Japanese or Korean database is taken, and {@code
+   * recognize} then returns 30.
    *
-   * <p>A code that is refused (9) or a main database that is refused (29) leaves no language at
-   * all, not even the one selected before: {@code recognize} then answers 14, and {@code
+   * <p>An unknown code (9) or a main database that is refused (29) leaves no language at all, not
+   * even the one selected before: {@code recognize} then answers 14, and {@code
    * setUserDictionary} 1.
    *
    * <p>Each database is checked as every request would bind it, and one that no request could read
