@@ -356,7 +356,7 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
-  /** Refers to the handle and never to its recognizer, which could then never become unreachable. */
+  /** Refers to the handle and never to its recognizer, which could then never be unreachable. */
   private static final class Release implements Runnable {
     private final TextRecognizerLib lib;
     private final long handle;
@@ -444,8 +444,8 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
 
     /**
-     * Keeps the recognizer reachable until its call has returned: the collector may otherwise find it
-     * unreachable as soon as its handle has been read, and release that handle during the call.
+     * Keeps the recognizer reachable until its call has returned: the collector may otherwise find
+     * it unreachable as soon as its handle has been read, and release that handle during the call.
      */
     static void keepAlive(Object owner) {
       if (CLEANER != null) Reference.reachabilityFence(owner);
