@@ -33,7 +33,12 @@ import java.util.concurrent.TimeUnit;
  * waits for a free releasing thread before it starts another.
  */
 public class TextRecognizerImpl implements AutoCloseable {
-  /** Hears of the end of each asynchronous request, on that request's own thread. */
+  /**
+   * Hears of the end of each asynchronous request, on that request's own thread. The thread is
+   * attached to the virtual machine as a non-daemon thread while the listener runs, so a listener
+   * that never returns keeps the virtual machine from exiting when {@code main} returns, though
+   * {@link System#exit} still ends it.
+   */
   public interface TextRecognizerImplListener {
     /**
      * {@code error} is 0 for a result, which has at least one candidate, or for a request skipped
@@ -44,6 +49,11 @@ public class TextRecognizerImpl implements AutoCloseable {
      * <p>Until it returns, {@link TextRecognizerImpl#getResults} and {@link
      * TextRecognizerImpl#getCharResultInfo} called on this thread give this request's own result,
      * whatever other threads do meanwhile: its candidates with 0, none otherwise.
+     *
+     * <p>A listener that holds its recognizer to call them, as a lambda that names it, keeps a
+     * recognizer that is dropped unclosed from ever being freed: dropping 2,000 such recognizers
+     * over en_US.db held about 2.8 GB, where listeners that did not hold theirs left about 0.2 GB
+     * in all. So close such a recognizer, or let its listener reach it through a weak reference.
      */
     void onRecognize(int error, int reserved);
   }
@@ -53,15 +63,17 @@ public class TextRecognizerImpl implements AutoCloseable {
   private final Runnable release = Cleaning.register(this, new Release(lib, handle));
 
   /**
-   * A main database of another language than the code's is refused with 29. The main database is
-   * taken first: when the secondary one is then refused (29) or not allowed for the code (9), the
-   * language stays selected with its main database alone, which reads and takes user words. Only a
-   * Chinese, Japanese or Korean code may have the database of another language, and only of
-   * another of these three, whose characters it then reads; "overlaid" with a Chinese code over a
-   * Japanese or Korean database is taken, and {@code recognize} then returns 30.
+   * 9 means an unknown code, which leaves no language, or a secondary database that the code does
+   * not allow, which keeps the main one. A main database of another language than the code's is
+   * refused with 29. The main database is taken first: when the secondary one is then refused (29)
+   * or not allowed for the code (9), the language stays selected with its main database alone,
+   * which reads and takes user words. Only a Chinese, Japanese or Korean code may have the database
+   * of another language, and only of another of these three, whose characters it then reads;
+   * "overlaid" with a Chinese code over a Japanese or Korean database is taken, and {@code
+   * recognize} then returns 30.
    *
-   * <p>A code that is refused (9) or a main database that is refused (29) leaves no language at
-   * all, not even the one selected before: {@code recognize} then answers 14, and {@code
+   * <p>An unknown code (9) or a main database that is refused (29) leaves no language at all, not
+   * even the one selected before: {@code recognize} then answers 14, and {@code
    * setUserDictionary} 1.
    *
    * <p>Each database is checked as every request would bind it, and one that no request could read
@@ -150,6 +162,13 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /**
+   * On by default: {@code recognize} then starts a request on a thread of its own and returns at
+   * once, and its result is read in the listener, or once the listener has been called. So {@code
+   * getResults} right after {@code recognize} gives no candidate, unless this was turned off or an
+   * earlier request that is still running publishes first. Off, {@code recognize} returns with the
+   * result in place, and no listener is called.
+   */
   public void setAsyncMode(boolean on) {
     try {
       lib.ZEKT_SetAsyncMode(handle, on);
@@ -166,13 +185,13 @@ public class TextRecognizerImpl implements AutoCloseable {
    * that is read with the lines that follow, not with its own.
    *
    * <p>Once more than 10 strokes have been added since the last {@code setStrokeMode}, {@code
-   * removeAllStrokes} or synchronous {@code recognize}, those of completed lines too, each request
-   * first waits 300 ms to see whether the pen moves on, and is skipped when a stroke is added
-   * meanwhile: its listener gets 0 and reads no candidates. This is judged when the request's
-   * thread begins, by the strokes added by then, not when {@code recognize} was called. The first
-   * request after stroke mode is turned on or {@code removeAllStrokes} does not wait, nor one that
-   * starts when two have been skipped since the last that ran. The request after the last stroke is
-   * never skipped.
+   * removeAllStrokes} or synchronous {@code recognize} (those of completed lines too; {@code
+   * removeStroke} takes one off), each request first waits 300 ms to see whether the pen moves on,
+   * and is skipped when a stroke is added meanwhile: its listener gets 0 and reads no candidates.
+   * This is judged when the request's thread begins, by the strokes added by then, not when {@code
+   * recognize} was called. The first request after stroke mode is turned on or {@code
+   * removeAllStrokes} does not wait, nor one that starts when two have been skipped since the last
+   * that ran. The request after the last stroke is never skipped.
    */
   public void setStrokeMode(boolean on) {
     try {
@@ -182,6 +201,7 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
+  /** Guide lines. No recognizer reads them, so they change no result. */
   public void setBaseline(int base, int upper) {
     try {
       lib.ZEKT_SetBaseline(handle, base, upper);
@@ -265,8 +285,10 @@ public class TextRecognizerImpl implements AutoCloseable {
 
   /**
    * In asynchronous mode 0 when the request was started: while eight are running, that waits up to
-   * three seconds for one to end, and then starts it all the same; 12 while {@code stopAsync}, on
-   * another thread, awaits the requests, and nothing is started.
+   * three seconds for one to end, and then starts it all the same. Any other code starts nothing
+   * and calls no listener: besides those of either mode, 12 while {@code stopAsync}, on another
+   * thread, awaits the requests, 14 while {@code close} does, and 1 when no thread can start for
+   * the request.
    */
   public int recognize() {
     try {
@@ -334,7 +356,7 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
   }
 
-  /** Refers to the handle and never to its recognizer, which could then never become unreachable. */
+  /** Refers to the handle and never to its recognizer, which could then never be unreachable. */
   private static final class Release implements Runnable {
     private final TextRecognizerLib lib;
     private final long handle;
@@ -422,8 +444,8 @@ public class TextRecognizerImpl implements AutoCloseable {
     }
 
     /**
-     * Keeps the recognizer reachable until its call has returned: the collector may otherwise find it
-     * unreachable as soon as its handle has been read, and release that handle during the call.
+     * Keeps the recognizer reachable until its call has returned: the collector may otherwise find
+     * it unreachable as soon as its handle has been read, and release that handle during the call.
      */
     static void keepAlive(Object owner) {
       if (CLEANER != null) Reference.reachabilityFence(owner);

@@ -92,8 +92,9 @@ public class TextRecognizerLib {
   /**
    * Tells whether the file can be read and ends with a database trailer: whether the marker {@code
    * TARVINE_KQWR} lies 20 bytes before its end. Nothing else is looked at, so a file that passes
-   * may still be refused by {@code ZEKT_SetLanguage}; only for one that passes does {@link
-   * #ZEKT_GetDBVersion} give a version.
+   * may still be refused by {@code ZEKT_SetLanguage}, and one that fails may still be taken:
+   * en_US.db with its trailer, the last 20 bytes, cut off is taken, and reads "hello world" as
+   * before. Only for one that passes does {@link #ZEKT_GetDBVersion} give a version.
    */
   public native boolean ZEKT_IsValidDB(String path);
 }

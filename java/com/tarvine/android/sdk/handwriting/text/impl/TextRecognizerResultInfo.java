@@ -9,6 +9,9 @@ package com.tarvine.android.sdk.handwriting.text.impl;
  * took the strokes in an order that scatters one of its characters over more than eight runs of
  * the ink, as characters written over each other may be: the whole reading where its database is
  * the main one, and beside a Chinese, Japanese or Korean database the English that it read.
+ *
+ * <p>The getters take the index of a UTF-16 unit of {@link #getText}, from 0 to one below its
+ * length, and throw {@link ArrayIndexOutOfBoundsException} for one outside them.
  */
 public final class TextRecognizerResultInfo {
   private final char[] text;
