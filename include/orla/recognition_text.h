@@ -46,6 +46,17 @@ class ORLA_API OrlaRecognitionTextListener {
   // or makes a request (RemoveAllStrokes, Recognize, a SetStrokeMode that switches, Finalize or
   // Initialize), the getters give the object's result, as elsewhere.
   //
+  // The listeners of one object are called one at a time, in the order in which their requests
+  // were made, within a limit: a request that has recognized its ink waits for the requests made
+  // before it, their listeners included, and only then publishes its result and calls its own
+  // listener, but it waits about 3 s at most. So a slow listener delays every later result, and
+  // the 3 s count from the end of the waiting request's own recognition, so that listeners that
+  // take longer together run side by side: with listeners that each slept 2 s, three requests made
+  // at once had theirs start at about 0, 2,000 and 3,000 ms, the third beside the second. A
+  // listener that waits for the call of a request that it made itself stalls for those 3 s (3,004
+  // to 3,007 ms measured). A request skipped in stroke mode does not wait, and its listener may be
+  // called while an earlier one runs; StopAsync ends every wait.
+  //
   // `error` is 0: done, with at least one candidate, or skipped in stroke mode, with none, because
   // the pen moved on. 1: nothing was recognized, or the request was stopped; there are no
   // candidates. 12: it was stopped before it began. 14: memory ran out, or something was thrown;
