@@ -87,6 +87,9 @@ class ORLA_API OrlaRecognitionText {
   // From a listener, while another thread initializes or finalizes the object (Initialize,
   // Finalize and the destructor wait for the listeners), it answers 14 and changes nothing.
   int Initialize();
+  // On an object that was never initialized, or is finalized already, it changes nothing: a
+  // language or a listener given before it stays, and Initialize then keeps them.
+  //
   // Stops all requests, waits for them and for every listener of the object to return, and lets go
   // of the language, the ink and the listener. No callback starts after it returns, whatever a
   // listener did meanwhile: an asynchronous request that a listener makes then answers 14, and a
@@ -97,7 +100,9 @@ class ORLA_API OrlaRecognitionText {
 
   // Selects one of the 73 language codes ("en_US", "zh_CN", "numeric" ...) and drops the user
   // dictionary. The secondary database is null or, with a CJK code only, an English one. The last
-  // argument is not read.
+  // argument is not read. The ink stays, with the lines that stroke mode committed, and so does the
+  // last result: strokes added before it, also before one that was refused, are read by the next
+  // request in the new language.
   //
   // 9: unknown code, or a secondary database where none is allowed. 29: a database is refused,
   // as is a main one of another language than the code's, or memory ran out while it was read or
@@ -184,6 +189,10 @@ class ORLA_API OrlaRecognitionText {
   // gives 1. So the request after the last stroke is never skipped, and, when each request is made
   // after the listener of the one before it was called, no more than two in a row are; requests
   // made during a wait each wait on their own, so that more may be skipped in a row.
+  //
+  // In synchronous mode it is ignored: it switches nothing on or off and erases nothing, neither
+  // the ink nor the committed lines nor the result, and only restarts the count of strokes above.
+  // So a later SetAsyncMode(true) finds stroke mode as it was before this call.
   void SetStrokeMode(bool on);
   // Guide lines. No recognizer reads them.
   void SetBaseline(int base, int upper);
