@@ -256,8 +256,20 @@ class ORLA_API OrlaRecognitionText {
   // 30 over a database that is not Chinese, 29 over a Chinese one that has no usable overlaid
   // model; outside it, 29 over a Chinese database that only "overlaid" can bind; or for want of
   // memory (see the top). A Chinese, Japanese or Korean database without a recognition library is
-  // taken, but each request over it fails with (29, "RECOG_CJK::Recog") but for a lone mark, which
-  // is read before any recognizer.
+  // taken, but each request over it fails with (29, "RECOG_CJK::Recog") but for a lone mark, and
+  // in the mode "char" each fails with (1, "TextEngineImpl::RecognizeChar").
+  //
+  // A lone mark is read before any recognizer, in every mode but "char" and every language but
+  // "numeric", Hindi and Marathi. It is one of these inks: "." one stroke of one point (with "·"
+  // as a second candidate in Chinese, Japanese and Korean); ":" two strokes of at most 2 points
+  // each, whose points lie within 2 units of each other across and down, the centre of the second
+  // below that of the first by less than 228 units and less than 57 to either side; "-" one stroke
+  // of at most 13 points, at most 19 units high and at least 5 times that plus 1 wide, so also
+  // two points 1 unit apart side by side; and in Chinese, Japanese and Korean "…" three strokes
+  // from left to right, none reaching into the next, each within 26 units across and down, and
+  // each centre less than 114 units right of the one before and less than 28 above or below it.
+  // Any other ink goes to a recognizer, as a dot of 2 by 2 units of four points, a stroke of two
+  // points on one spot, or four taps in a row.
   int Recognize();
   // Stops the running requests and, unless called from a listener, waits for the asynchronous ones
   // and their listeners, so that no callback starts after it returns until a request made after
