@@ -132,9 +132,11 @@ class ORLA_API OrlaRecognitionText {
   // Words for the selected language: UTF-16, each followed by kUserWordEnd; `length` counts all
   // units. 0: taken. -1: null words, and the list in use stays. 1: refused, with no language (none
   // set, or the code or the main database refused; a refused secondary leaves the main one), a
-  // length of 0 or as below; the list in use is dropped first, so none is left. A list serves every
-  // request that starts after it, on any thread, until DestoryUserDictionary, Finalize, SetLanguage
-  // or the next list. The language that the main database states for itself decides the rest.
+  // length of 0 or as below; the list in use is dropped first, so none is left. A refusal for no
+  // language or a length of 0 records (28, "UserDBImpl::Construct"), whatever the database. A list
+  // serves every request that starts after it, on any thread, until DestoryUserDictionary,
+  // Finalize, SetLanguage or the next list. The language that the main database states for itself
+  // decides the rest.
   //
   // Chinese keeps words of 1 to 8 units (others are dropped), and refuses with
   // (1, "MTCUserDict::WriteUserDictCJK") a list that keeps none or overflows the dictionary's
