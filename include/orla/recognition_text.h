@@ -46,6 +46,17 @@ class ORLA_API OrlaRecognitionTextListener {
   // or makes a request (RemoveAllStrokes, Recognize, a SetStrokeMode that switches, Finalize or
   // Initialize), the getters give the object's result, as elsewhere.
   //
+  // The listeners of one object are called one at a time, in the order in which their requests
+  // were made, within a limit: a request that has recognized its ink waits for the requests made
+  // before it, their listeners included, and only then publishes its result and calls its own
+  // listener, but it waits about 3 s at most. So a slow listener delays every later result, and
+  // the 3 s count from the end of the waiting request's own recognition, so that listeners that
+  // take longer together run side by side: with listeners that each slept 2 s, three requests made
+  // at once had theirs start at about 0, 2,000 and 3,000 ms, the third beside the second. A
+  // listener that waits for the call of a request that it made itself stalls for those 3 s (3,004
+  // to 3,007 ms measured). A request skipped in stroke mode does not wait, and its listener may be
+  // called while an earlier one runs; StopAsync ends every wait.
+  //
   // `error` is 0: done, with at least one candidate, or skipped in stroke mode, with none, because
   // the pen moved on. 1: nothing was recognized, or the request was stopped; there are no
   // candidates. 12: it was stopped before it began. 14: memory ran out, or something was thrown;
@@ -76,6 +87,9 @@ class ORLA_API OrlaRecognitionText {
   // From a listener, while another thread initializes or finalizes the object (Initialize,
   // Finalize and the destructor wait for the listeners), it answers 14 and changes nothing.
   int Initialize();
+  // On an object that was never initialized, or is finalized already, it changes nothing: a
+  // language or a listener given before it stays, and Initialize then keeps them.
+  //
   // Stops all requests, waits for them and for every listener of the object to return, and lets go
   // of the language, the ink and the listener. No callback starts after it returns, whatever a
   // listener did meanwhile: an asynchronous request that a listener makes then answers 14, and a
@@ -86,7 +100,9 @@ class ORLA_API OrlaRecognitionText {
 
   // Selects one of the 73 language codes ("en_US", "zh_CN", "numeric" ...) and drops the user
   // dictionary. The secondary database is null or, with a CJK code only, an English one. The last
-  // argument is not read.
+  // argument is not read. The ink stays, with the lines that stroke mode committed, and so does the
+  // last result: strokes added before it, also before one that was refused, are read by the next
+  // request in the new language.
   //
   // 9: unknown code, or a secondary database where none is allowed. 29: a database is refused,
   // as is a main one of another language than the code's, or memory ran out while it was read or
@@ -118,9 +134,11 @@ class ORLA_API OrlaRecognitionText {
   // Words for the selected language: UTF-16, each followed by kUserWordEnd; `length` counts all
   // units. 0: taken. -1: null words, and the list in use stays. 1: refused, with no language (none
   // set, or the code or the main database refused; a refused secondary leaves the main one), a
-  // length of 0 or as below; the list in use is dropped first, so none is left. A list serves every
-  // request that starts after it, on any thread, until DestoryUserDictionary, Finalize, SetLanguage
-  // or the next list. The language that the main database states for itself decides the rest.
+  // length of 0 or as below; the list in use is dropped first, so none is left. A refusal for no
+  // language or a length of 0 records (28, "UserDBImpl::Construct"), whatever the database. A list
+  // serves every request that starts after it, on any thread, until DestoryUserDictionary,
+  // Finalize, SetLanguage or the next list. The language that the main database states for itself
+  // decides the rest.
   //
   // Chinese keeps words of 1 to 8 units (others are dropped), and refuses with
   // (1, "MTCUserDict::WriteUserDictCJK") a list that keeps none or overflows the dictionary's
@@ -175,6 +193,10 @@ class ORLA_API OrlaRecognitionText {
   // gives 1. So the request after the last stroke is never skipped, and, when each request is made
   // after the listener of the one before it was called, no more than two in a row are; requests
   // made during a wait each wait on their own, so that more may be skipped in a row.
+  //
+  // In synchronous mode it is ignored: it switches nothing on or off and erases nothing, neither
+  // the ink nor the committed lines nor the result, and only restarts the count of strokes above.
+  // So a later SetAsyncMode(true) finds stroke mode as it was before this call.
   void SetStrokeMode(bool on);
   // Guide lines. No recognizer reads them.
   void SetBaseline(int base, int upper);
@@ -239,8 +261,20 @@ class ORLA_API OrlaRecognitionText {
   // 30 over a database that is not Chinese, 29 over a Chinese one that has no usable overlaid
   // model; outside it, 29 over a Chinese database that only "overlaid" can bind; or for want of
   // memory (see the top). A Chinese, Japanese or Korean database without a recognition library is
-  // taken, but each request over it fails with (29, "RECOG_CJK::Recog") but for a lone mark, which
-  // is read before any recognizer.
+  // taken, but each request over it fails with (29, "RECOG_CJK::Recog") but for a lone mark, and
+  // in the mode "char" each fails with (1, "TextEngineImpl::RecognizeChar").
+  //
+  // A lone mark is read before any recognizer, in every mode but "char" and every language but
+  // "numeric", Hindi and Marathi. It is one of these inks: "." one stroke of one point (with "·"
+  // as a second candidate in Chinese, Japanese and Korean); ":" two strokes of at most 2 points
+  // each, whose points lie within 2 units of each other across and down, the centre of the second
+  // below that of the first by less than 228 units and less than 57 to either side; "-" one stroke
+  // of at most 13 points, at most 19 units high and at least 5 times that plus 1 wide, so also
+  // two points 1 unit apart side by side; and in Chinese, Japanese and Korean "…" three strokes
+  // from left to right, none reaching into the next, each within 26 units across and down, and
+  // each centre less than 114 units right of the one before and less than 28 above or below it.
+  // Any other ink goes to a recognizer, as a dot of 2 by 2 units of four points, a stroke of two
+  // points on one spot, or four taps in a row.
   int Recognize();
   // Stops the running requests and, unless called from a listener, waits for the asynchronous ones
   // and their listeners, so that no callback starts after it returns until a request made after
