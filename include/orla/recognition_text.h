@@ -87,11 +87,10 @@ class ORLA_API OrlaRecognitionText {
   // From a listener, while another thread initializes or finalizes the object (Initialize,
   // Finalize and the destructor wait for the listeners), it answers 14 and changes nothing.
   int Initialize();
-  // On an object that was never initialized, or is finalized already, it changes nothing: a
-  // language or a listener given before it stays, and Initialize then keeps them.
-  //
   // Stops all requests, waits for them and for every listener of the object to return, and lets go
-  // of the language, the ink and the listener. No callback starts after it returns, whatever a
+  // of the language, the ink and the listener. On an object that was never initialized, or is
+  // finalized already, it changes nothing: a language or a listener given before it stays, and
+  // Initialize then keeps them. No callback starts after it returns, whatever a
   // listener did meanwhile: an asynchronous request that a listener makes then answers 14, and a
   // synchronous one reads nothing, whatever its ink, and answers 1. Called from a listener it does
   // not wait, and the requests that are still running then end silently; while another thread

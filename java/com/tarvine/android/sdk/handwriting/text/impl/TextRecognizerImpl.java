@@ -302,7 +302,7 @@ public class TextRecognizerImpl implements AutoCloseable {
    * Stops the running requests and, unless called from a listener, awaits them and their
    * listeners: once it has returned, no listener is called until a request made after it.
    * Meanwhile a {@code recognize} in asynchronous mode, as from a listener, answers 12 and starts
-   * nothing, and a synchronous one is stopped and answers 1.
+   * nothing, and a synchronous one reads nothing, whatever its ink, and answers 1.
    */
   public void stopAsync() {
     try {
