@@ -112,17 +112,18 @@ class ORLA_API OrlaRecognitionText {
   // a Japanese or Korean database is taken, and Recognize then returns 30.
   //
   // Each database is checked as every request would bind it, so that one that no request could
-  // read is refused here, with the record of the check that refused it, and not taken (language
-  // models made for another language, or a dictionary of another version, in a Chinese, Japanese
-  // or Korean database leave 43 or 44 with "RECOG_CJK::Construct"), as follows. The main
+  // read is refused here, with the record of the check that refused it, and not taken. The main
   // database is bound as for the modes other than "overlaid" (and, should that fail for a Chinese
   // database with an overlaid model, as for "overlaid"), which checks a Chinese, Japanese or
   // Korean database's section table, the sections that it binds, its language and its recognition
   // library, also that a recognizer serves the library's kind; and over each European database a
   // decoder is built, which checks its components, its models and its settings text, parsed as the
-  // decoder parses it. The files carry no checksum, so a damaged database may still be taken and
-  // then read wrongly: with bit 5 of byte 64 of ko_KR.db flipped (its first class code, 0x21 made
-  // 0x01) it is taken, and "우리 나라" answers 0 with U+0001 in six of its ten candidates.
+  // decoder parses it. A Chinese, Japanese or Korean database whose language models are damaged or
+  // made for another language leaves (43, "RECOG_CJK::Construct"), and one whose dictionary has
+  // another version (44, "RECOG_CJK::Construct"). The files carry no checksum, so a damaged
+  // database may still be taken and then read wrongly: with bit 5 of byte 64 of ko_KR.db flipped
+  // (its first class code, 0x21 made 0x01) it is taken, and "우리 나라" answers 0 with U+0001 in
+  // six of its ten candidates.
   int SetLanguage(const char* mainPath, const char* subPath, const char* code, unsigned short = 0);
   // The same from bytes, which are copied. Empty secondary bytes (null, or a size below 1) are
   // none, and give 0 also with a code that allows none, as en_US. A secondary path always counts:

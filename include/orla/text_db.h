@@ -31,10 +31,10 @@ class ORLA_API TextDB {
   // such as (29, "RECOG_CJK::Construct") for a CJK image that is cut short or whose recognition
   // library is of a kind that no recognizer serves, (1, "SCRInterface::RecognizeInitEx") for a
   // library that is refused or misplaced, (29, "HwrLoadEnvironment") for an own language id that
-  // cannot be read or is 361 or more, (43, "RECOG_CJK::Construct") for language models made for
-  // another language, (44, "RECOG_CJK::Construct") for a dictionary of another version, and (1,
-  // "EngineHMMInterface::Init") for a European settings text that no search can run on. The image
-  // carries no checksum: a damaged one may still pass.
+  // cannot be read or is 361 or more, (43, "RECOG_CJK::Construct") for language models damaged or
+  // made for another language, (44, "RECOG_CJK::Construct") for a dictionary of another version,
+  // and (1, "EngineHMMInterface::Init") for a European settings text that no search can run on.
+  // The image carries no checksum: a damaged one may still pass.
   //
   // 0: done. 1: refused, unreadable or already constructed. 14: no such file, a path that names
   // no regular file (a FIFO or a folder, which is never waited for), or no memory, also while the

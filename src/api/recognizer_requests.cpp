@@ -102,8 +102,13 @@ int OrlaRecognitionTextImpl::Recognize() {
   if (const int code = AdjustPoints(*request)) return code;
   lock.unlock();
 
+  // A synchronous request that a stop has reached reads nothing, not even a lone mark, which needs
+  // no recognizer, and so binds nothing either.
+  if (!async && (stopping || list->HasStoppedSince(stopCount))) {
+    Publish(*request, kResultNothing, {});
+    return kResultNothing;
+  }
   if (const int code = SetRecogEngine(*request, recognizers_)) return code;
-  request->stopped = stopping;  // no other thread sees the request yet
   return async ? RecognizeAsync(list, request, stopCount, *inFlight)
                : RecognizeHere(*list, request, stopCount);
 }
@@ -292,7 +297,11 @@ std::shared_ptr<RequestList> OrlaRecognitionTextImpl::RequestsNow() {
 void OrlaRecognitionTextImpl::StopAsync() {
   if (RequestList::InsideListener()) {
     API_LOG(kDebug, "[StopAsync] Start Stop Async");
-    if (const std::shared_ptr<RequestList> list = RequestsNow()) list->Stop();
+    if (const std::shared_ptr<RequestList> list = RequestsNow()) {
+      list->Stop();
+    } else {
+      API_LOG(kDebug, "[StopAsync] Done");
+    }
     return;
   }
   const Waiting waiting(*this);
@@ -305,8 +314,9 @@ void OrlaRecognitionTextImpl::StopAsync() {
       list = requests_;
       made = lastSequence_;
     }
-    if (list) list->Stop();
+    if (list) list->Stop();  // which logs when it is done
     AwaitRequests();
+    if (!list) API_LOG(kDebug, "[StopAsync] Done");
     const Lock lock(mutex_);
     if (requests_ == list && lastSequence_ == made) return;
   }

@@ -36,6 +36,15 @@ uint64_t RequestList::StopCount() const {
   return stopCount_;
 }
 
+bool RequestList::HasStoppedSince(uint64_t stopCount) const {
+  const Lock lock(mutex_);
+  return StoppedSince(stopCount);
+}
+
+bool RequestList::StoppedSince(uint64_t stopCount) const {
+  return stopCount != stopCount_ || closed_;
+}
+
 int RequestList::Start(const RequestPtr& request, uint64_t stopCount, Body body) {
   Lock lock(mutex_);
   MakeRoom(lock, stopCount);
@@ -85,8 +94,7 @@ int RequestList::RunHere(const RequestPtr& request, uint64_t stopCount,
                          const std::function<int()>& body) {
   {
     const Lock lock(mutex_);
-    // Not even a lone mark, which needs no recognizer, is read once the request was stopped.
-    if (request->stopped || stopCount != stopCount_ || closed_) return kResultNothing;
+    if (StoppedSince(stopCount)) return kResultNothing;
     synchronous_.push_back(request);
   }
   const int code = engine::Guarded("OrlaRecognitionTextImpl::Recognize", std::cref(body));

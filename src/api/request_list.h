@@ -25,14 +25,16 @@ class RequestList {
 
   // Counts the stops. A request notes it first of all, so that a later stop cannot miss it.
   uint64_t StopCount() const;
+  // Whether a stop came since `stopCount` was taken, or the list was closed.
+  bool HasStoppedSince(uint64_t stopCount) const;
 
   // Waits a while for fewer than eight requests to be live, then runs `body` on a new thread, which
   // is told that it was cancelled when a stop came since `stopCount` was taken. 1 when there is no
   // thread to be had, 14 when the list is closed.
   int Start(const RequestPtr& request, uint64_t stopCount, Body body);
 
-  // Runs `body` on this thread, within reach of Stop(). A request that was stopped before, or that
-  // is on a closed list, does not run, and answers 1.
+  // Runs `body` on this thread, within reach of Stop(). A request that a stop reached before, or
+  // that is on a closed list, does not run, and answers 1.
   int RunHere(const RequestPtr& request, uint64_t stopCount, const std::function<int()>& body);
 
   // False when a stop cut the pause short.
@@ -58,6 +60,7 @@ class RequestList {
  private:
   using Lock = std::unique_lock<std::mutex>;
 
+  bool StoppedSince(uint64_t stopCount) const;  // with the lock held
   void MakeRoom(Lock& lock, uint64_t stopCount);
   void SignalStop();
   void DeleteWhenFinished(Lock& lock);

@@ -310,6 +310,11 @@ TEST_F(RecognitionText, PublishesAnAsynchronousResultWithoutAListener) {
   EXPECT_EQ(Best(), u".");
 }
 
+// How often the object has logged `line` so far.
+int TimesLogged(const LogCapture& log, const std::string& line) {
+  return static_cast<int>(std::ranges::count(log.Lines(), "OrlaRecognitionTextImpl: " + line));
+}
+
 // The listener of a request that ends while the driving thread finalizes, stops or deletes the
 // object, and that then starts afresh: once the driver's call returns, no callback starts, and the
 // listener has returned.
@@ -332,8 +337,7 @@ TEST(AClosingObject, StartsNoCallbackOnceTheDriversCallHasReturned) {
        }},
   };
   // Logged once the requests have been told to stop, by each of those calls.
-  const std::string stopping =
-      "OrlaRecognitionTextImpl: [StopAsync] Finish sending the stop sign to alive threads";
+  const std::string stopping = "[StopAsync] Finish sending the stop sign to alive threads";
   const struct {
     const char* call;
     bool initialize;
@@ -361,7 +365,7 @@ TEST(AClosingObject, StartsNoCallbackOnceTheDriversCallHasReturned) {
       int initialized = -1;
       int recognized = -1;
       FunctionListener first([&](int) {
-        while (std::ranges::count(log.Lines(), stopping) == 0) std::this_thread::yield();
+        while (TimesLogged(log, stopping) == 0) std::this_thread::yield();
         if (l.initialize) {
           initialized = created->Initialize();
           SelectEmptyChinese(*created);
@@ -400,8 +404,7 @@ TEST(AClosingObject, WaitsForAListenerWhoseRequestsItReplaced) {
   FunctionListener listener([&](int) {
     EXPECT_EQ(object.Initialize(), 0);
     initialized.set_value();
-    const std::string finalizing = "OrlaRecognitionTextImpl: [Finalize] start";
-    while (std::ranges::count(log.Lines(), finalizing) < 2) std::this_thread::yield();
+    while (TimesLogged(log, "[Finalize] start") < 2) std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     returned = true;
   });
@@ -421,8 +424,7 @@ class ClonedAfterAStop final : public OrlaRecognitionTextListener {
   void OnRecognize(void*, int error, int) override { call_(error); }
   OrlaRecognitionTextListener* Clone() override {
     cloning_.set_value();
-    const std::string done = "OrlaRecognitionTextImpl: [StopAsync] Done";
-    while (std::ranges::count(log_.Lines(), done) == 0) std::this_thread::yield();
+    while (TimesLogged(log_, "[StopAsync] Done") == 0) std::this_thread::yield();
     return new FunctionListener(call_);
   }
   void AwaitCloning() { cloning_.get_future().wait(); }
@@ -461,10 +463,6 @@ TEST(AClosingObject, AnswersBeforeStopAsyncReturnsARequestThatAListenerIsMaking)
   EXPECT_EQ(heardAfter, 0);
 }
 
-bool Logged(const LogCapture& log, const std::string& line) {
-  return std::ranges::count(log.Lines(), "OrlaRecognitionTextImpl: " + line) > 0;
-}
-
 // A listener that finalizes the object leaves StopAsync no request list to stop; StopAsync still
 // waits for it, and for what it starts afresh, before it returns.
 TEST(AClosingObject, StopsAfterAListenerThatFinalizedAndStartedAfresh) {
@@ -484,7 +482,9 @@ TEST(AClosingObject, StopsAfterAListenerThatFinalizedAndStartedAfresh) {
   FunctionListener first([&](int) {
     object.Finalize();
     finalized = true;
-    while (!Logged(log, "[StopAsync] Start Stop Async") && !returned) std::this_thread::yield();
+    while (TimesLogged(log, "[StopAsync] Start Stop Async") == 0 && !returned) {
+      std::this_thread::yield();
+    }
     initialized = object.Initialize();
     SelectEmptyChinese(object);
     object.SetListener(&second);
@@ -510,7 +510,7 @@ TEST(AClosingObject, StopsAfterAListenerThatFinalizedAndStartedAfresh) {
 }
 
 // A listener's synchronous request while the driver stops or finalizes the object reads nothing,
-// though a tap alone needs no recognizer.
+// though a tap alone needs no recognizer, and whatever the listener did before.
 TEST(AClosingObject, StopsASynchronousRequestWhateverItsInk) {
   const struct {
     const char* call;
@@ -521,34 +521,49 @@ TEST(AClosingObject, StopsASynchronousRequestWhateverItsInk) {
       {"Finalize", "[StopAsync] Finish sending the stop sign to alive threads",
        [](auto& object) { object.Finalize(); }},
   };
+  // Elsewhere the last two would answer 14, with no language, and 30, over a Japanese database.
+  const struct {
+    const char* what;
+    std::function<void(OrlaRecognitionText&)> before;
+  } listeners[] = {
+      {"taps", [](auto&) {}},
+      {"starts afresh", [](auto& object) { object.Initialize(); }},
+      {"writes over each other", [](auto& object) { object.SetRecogMode("overlaid"); }},
+  };
+  const Image japanese = EmptyCjkDatabase(kLangJapanese);
   for (const auto& c : calls) {
-    SCOPED_TRACE(c.call);
-    const LogCapture log;
-    OrlaRecognitionText object;
-    int recognized = -1;
-    int count = -1;
-    FunctionListener listener([&](int) {
-      while (!Logged(log, c.logged)) std::this_thread::yield();
-      object.SetAsyncMode(false);
-      object.RemoveAllStrokes();
-      Tap(object, 100, 100);
-      recognized = object.Recognize();
-      count = object.GetResultCount();
-    });
-    object.Initialize();
-    ASSERT_EQ(SelectEmptyChinese(object), 0);
-    object.SetListener(&listener);
-    Tap(object);
-    ASSERT_EQ(object.Recognize(), 0);
-    c.make(object);
-    EXPECT_EQ(recognized, 1);
-    EXPECT_EQ(count, 0);
+    for (const auto& l : listeners) {
+      SCOPED_TRACE(std::string(c.call) + ", the listener " + l.what);
+      const LogCapture log;
+      OrlaRecognitionText object;
+      int recognized = -1;
+      int count = -1;
+      FunctionListener listener([&](int) {
+        while (TimesLogged(log, c.logged) == 0) std::this_thread::yield();
+        l.before(object);
+        object.SetAsyncMode(false);
+        object.RemoveAllStrokes();
+        Tap(object, 100, 100);
+        recognized = object.Recognize();
+        count = object.GetResultCount();
+      });
+      object.Initialize();
+      ASSERT_EQ(object.SetLanguage(reinterpret_cast<const char*>(japanese.data()),
+                                   std::ssize(japanese), nullptr, 0, "zh_CN"),
+                0);
+      object.SetListener(&listener);
+      Tap(object);
+      ASSERT_EQ(object.Recognize(), 0);
+      c.make(object);
+      EXPECT_EQ(recognized, 1);
+      EXPECT_EQ(count, 0);
+    }
   }
 }
 
 // Only an asynchronous request in stroke mode keeps the ink for the next stroke, also when it was
 // refused with 12 while StopAsync waited on another thread.
-TEST(AClosingObject, StartsANewInkAfterARequestThatStopAsyncRefused) {
+TEST(AClosingObject, StartsANewInkAfterARefusedRequestAsAfterAnyOther) {
   for (const bool strokeMode : {false, true}) {
     SCOPED_TRACE(strokeMode ? "stroke mode" : "whole ink");
     const LogCapture log;
@@ -563,7 +578,7 @@ TEST(AClosingObject, StartsANewInkAfterARequestThatStopAsyncRefused) {
     Tap(object);
     ASSERT_EQ(object.Recognize(), 0);
     std::thread stopper([&] { object.StopAsync(); });
-    while (!Logged(log, "[StopAsync] Start Stop Async")) std::this_thread::yield();
+    while (TimesLogged(log, "[StopAsync] Start Stop Async") == 0) std::this_thread::yield();
     object.SetStrokeMode(strokeMode);
     Tap(object, 0, 0);
     EXPECT_EQ(object.Recognize(), 12);

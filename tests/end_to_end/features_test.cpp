@@ -390,7 +390,8 @@ TEST(EndToEnd, SetLanguageRefusesADatabaseThatNoRequestCouldRead) {
       {"en_US", noTokens, {1, "EngineHMMInterface::Init"}},
       // The binding records 1 for these; the refusal keeps their own codes.
       {"zh_CN", modelsFor(chinese, HWR::kLangJapanese), {43, "RECOG_CJK::Construct"}},
-      {"ja_JP", modelsFor(SampleImage("ja_JP"), HWR::kLangChineseSimplified),
+      {"ja_JP",
+       modelsFor(SampleImage("ja_JP"), HWR::kLangChineseSimplified),
        {43, "RECOG_CJK::Construct"}},
       {"ja_JP", olderDictionary, {44, "RECOG_CJK::Construct"}},
   };
