@@ -264,8 +264,10 @@ class ORLA_API OrlaRecognitionText {
   // taken, but each request over it fails with (29, "RECOG_CJK::Recog") but for a lone mark, and
   // in the mode "char" each fails with (1, "TextEngineImpl::RecognizeChar").
   //
-  // A lone mark is read before any recognizer, in every mode but "char" and every language but
-  // "numeric", Hindi and Marathi. It is one of these inks: "." one stroke of one point (with "·"
+  // A lone mark is read before any recognizer, in every mode but "char" and "string" and every
+  // language but "numeric", Hindi and Marathi. It is judged on the ink that is left once the small
+  // far strokes that AddStroke describes are dropped as noise, so a dash between two taps 1,000
+  // units below it reads "-", and that ink is one of these: "." one stroke of one point (with "·"
   // as a second candidate in Chinese, Japanese and Korean); ":" two strokes of at most 2 points
   // each, whose points lie within 2 units of each other across and down, the centre of the second
   // below that of the first by less than 228 units and less than 57 to either side; "-" one stroke

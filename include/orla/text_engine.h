@@ -41,9 +41,9 @@ class ORLA_API TextEngine {
   // file may be. A CJK database without a recognition library is bound, but RecognizeText then
   // answers 29 with (29, "RECOG_CJK::Recog") for every ink but a lone mark, which is read before
   // any recognizer. With bit 0x0008 of the code range that is one of the marks that Recognize in
-  // recognition_text.h lists, but three dots in a row give "…" only with bit 0x0010 too, and
-  // without it no candidate. Without bit 0x0008 a stroke of at most 4 points within 4 units across
-  // and down, two taps one above the other or three in a row give no candidate. Each of these
+  // recognition_text.h lists. Three dots in a row give "…" with bit 0x0010 and no candidate
+  // without it, whatever bit 0x0008. Without bit 0x0008 a stroke of at most 4 points within 4
+  // units across and down, or two taps one above the other, give no candidate. Each of these
   // answers 0 with one record.
   int Construct(TextDB* main, TextDB* sub, const char* userDictImage, short overlaid);
 

@@ -316,9 +316,15 @@ void OrlaRecognitionTextImpl::StopAsync() {
     }
     if (list) list->Stop();  // which logs when it is done
     AwaitRequests();
-    if (!list) API_LOG(kDebug, "[StopAsync] Done");
-    const Lock lock(mutex_);
-    if (requests_ == list && lastSequence_ == made) return;
+    bool settled = false;
+    {
+      const Lock lock(mutex_);
+      settled = requests_ == list && lastSequence_ == made;
+    }
+    if (settled) {
+      if (!list) API_LOG(kDebug, "[StopAsync] Done");
+      return;
+    }
   }
 }
 

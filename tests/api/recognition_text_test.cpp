@@ -505,6 +505,7 @@ TEST(AClosingObject, StopsAfterAListenerThatFinalizedAndStartedAfresh) {
   EXPECT_TRUE(firstReturned);
   EXPECT_EQ(initialized, 0);
   EXPECT_EQ(recognized, 12);
+  EXPECT_EQ(TimesLogged(log, "[StopAsync] Done"), 1);
   object.Finalize();
   EXPECT_EQ(heard, 0);
 }

@@ -52,8 +52,9 @@ public class TextRecognizerImpl implements AutoCloseable {
      *
      * <p>A listener that holds its recognizer to call them, as a lambda that names it, keeps a
      * recognizer that is dropped unclosed from ever being freed: dropping 2,000 such recognizers
-     * over en_US.db held about 2.8 GB, where listeners that did not hold theirs left about 0.2 GB
-     * in all. So close such a recognizer, or let its listener reach it through a weak reference.
+     * over en_US.db held more than 2 GB, where listeners that did not hold theirs left about
+     * 0.2 GB in all. So close such a recognizer, or let its listener reach it through a weak
+     * reference.
      */
     void onRecognize(int error, int reserved);
   }
