@@ -5,6 +5,7 @@
 #include "api/api_log.h"
 #include "api/language_table.h"
 #include "api/recognizer_impl.h"
+#include "core/error.h"
 #include "core/point_file.h"
 
 using namespace HWR;
@@ -65,11 +66,9 @@ int RefuseCode(const char* code) {
 
 // Destroying an unconstructed database records an error of its own; the reason must outlast that.
 void DiscardKeepingError(std::shared_ptr<void> refused) {
-  const HWRERROR error = LastError::Get();
-  const std::string function = LastError::GetErrorFunctionName();
+  const SavedError reason;
   refused.reset();
-  LastError::Set(error);
-  LastError::SetErrorFunctionName(function.c_str());
+  reason.Restore();
 }
 
 int RefuseDatabase(std::shared_ptr<TextDB> db, int id) {

@@ -1,6 +1,8 @@
 // How the engine's own code writes the error record.
 #pragma once
 
+#include <string>
+
 #include "orla/last_error.h"  // IWYU pragma: export
 
 namespace HWR {
@@ -26,5 +28,19 @@ template <typename Result>
 
 // Records the error and returns its code.
 [[nodiscard]] inline int Fail(int code, FunctionName name) { return Fail(code, name, code); }
+
+// This thread's error record as it stands, to be put back once later steps have rewritten it.
+class SavedError {
+ public:
+  SavedError() : code_(LastError::Get()), function_(LastError::GetErrorFunctionName()) {}
+  void Restore() const {
+    LastError::Set(code_);
+    LastError::SetErrorFunctionName(function_.c_str());
+  }
+
+ private:
+  HWRERROR code_;
+  std::string function_;  // a copy: the record's own may be rewritten
+};
 
 }  // namespace HWR

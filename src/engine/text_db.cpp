@@ -1,7 +1,6 @@
 #include "engine/text_db.h"
 
 #include <new>
-#include <string>
 
 #include "cjk/lm/dictionary/dict_lib.h"
 #include "cjk/recog/db_format.h"
@@ -63,13 +62,11 @@ bool TextDBImpl::CanBeBound() const {
 
   // A Chinese database may serve only overlaid writing, whose binding reads other sections. It is
   // refused for the refusal that the other modes met.
-  const HWRERROR refusal = LastError::Get();
-  const std::string refuser = LastError::GetErrorFunctionName();  // the record is rewritten below
+  const SavedError refusal;
   const int overlaid = Bind(recognizers, true, trial);
   if (overlaid == kOk) return true;
   if (overlaid == kErrAllocation) throw std::bad_alloc();
-  LastError::Set(refusal);
-  LastError::SetErrorFunctionName(refuser.c_str());
+  refusal.Restore();
   return false;
 }
 
