@@ -32,12 +32,16 @@ TEST(LanguageTable, GivesEachCodeItsIdsAndRange) {
   EXPECT_EQ(LanguageTable().size(), 73);
 }
 
+int SelectImage(OrlaRecognitionText& object, const Image& image, const char* code,
+                std::string_view secondary = {}) {
+  return object.SetLanguage(reinterpret_cast<const char*>(image.data()), std::ssize(image),
+                            secondary.data(), std::ssize(secondary), code);
+}
+
 // Selects `code` over the empty Chinese database, which reads lone marks only.
 int SelectEmptyChinese(OrlaRecognitionText& object, const char* code = "zh_CN",
                        std::string_view secondary = {}) {
-  const Image image = EmptyCjkDatabase(kLangChineseSimplified);
-  return object.SetLanguage(reinterpret_cast<const char*>(image.data()), std::ssize(image),
-                            secondary.data(), std::ssize(secondary), code);
+  return SelectImage(object, EmptyCjkDatabase(kLangChineseSimplified), code, secondary);
 }
 
 int Tap(OrlaRecognitionText& object, int x = 0, int y = 0) { return object.AddStroke(&x, &y, 1); }
@@ -549,9 +553,7 @@ TEST(AClosingObject, StopsASynchronousRequestWhateverItsInk) {
         count = object.GetResultCount();
       });
       object.Initialize();
-      ASSERT_EQ(object.SetLanguage(reinterpret_cast<const char*>(japanese.data()),
-                                   std::ssize(japanese), nullptr, 0, "zh_CN"),
-                0);
+      ASSERT_EQ(SelectImage(object, japanese, "zh_CN"), 0);
       object.SetListener(&listener);
       Tap(object);
       ASSERT_EQ(object.Recognize(), 0);
